@@ -1,0 +1,7 @@
+#include "service.h"
+
+namespace backend {
+
+void registerAddressServices(ServiceTable&) {}
+
+} // namespace backend

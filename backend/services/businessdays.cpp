@@ -1,0 +1,7 @@
+#include "service.h"
+
+namespace backend {
+
+void registerBusinessDayServices(ServiceTable&) {}
+
+} // namespace backend

@@ -1,0 +1,7 @@
+#include "service.h"
+
+namespace backend {
+
+void registerBusinessNumberServices(ServiceTable&) {}
+
+} // namespace backend

@@ -1,0 +1,7 @@
+#include "service.h"
+
+namespace backend {
+
+void registerHolidayServices(ServiceTable&) {}
+
+} // namespace backend

@@ -1,0 +1,7 @@
+#include "service.h"
+
+namespace backend {
+
+void registerPayrollServices(ServiceTable&) {}
+
+} // namespace backend
