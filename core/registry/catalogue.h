@@ -25,35 +25,35 @@ struct Country {
 
 /** @brief One input of a service. */
 struct ServiceField {
-    std::string key;
-    std::string label;
+    std::string key{};
+    std::string label{};
     FieldType type = FieldType::text;
     bool required = false;
-    std::optional<std::string> placeholder;
-    std::optional<std::string> defaultValue;
-    std::vector<Option> options;
-    std::optional<std::string> help;
-    std::optional<std::string> section;
+    std::optional<std::string> placeholder{};
+    std::optional<std::string> defaultValue{};
+    std::vector<Option> options{};
+    std::optional<std::string> help{};
+    std::optional<std::string> section{};
 };
 
 /** @brief One catalogued service with its texts, endpoint and form. */
 struct ServiceDef {
-    std::string id;
+    std::string id{};
     CountryCode country = CountryCode::ca;
-    std::string title;
-    std::string name;
-    std::string summary;
+    std::string title{};
+    std::string name{};
+    std::string summary{};
     ServiceGroup group = ServiceGroup::payroll;
     ServiceKind kind = ServiceKind::payroll;
-    std::string question;
-    std::string method;
-    std::string path;
-    std::string keywords;
-    std::optional<std::string> nextServiceId;
-    std::vector<ServiceField> fields;
-    std::optional<std::string> bodyField;
-    std::vector<std::string> anyOfFields;
-    std::vector<std::string> notBothFields;
+    std::string question{};
+    std::string method{};
+    std::string path{};
+    std::string keywords{};
+    std::optional<std::string> nextServiceId{};
+    std::vector<ServiceField> fields{};
+    std::optional<std::string> bodyField{};
+    std::vector<std::string> anyOfFields{};
+    std::vector<std::string> notBothFields{};
     bool dateOrRange = false;
 
     /** The field with this key, or null. */
