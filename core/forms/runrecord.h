@@ -17,7 +17,10 @@ struct RunRecord {
     std::int64_t ranAtMs = 0;
 
     [[nodiscard]] Json toJson() const;
-    /** None when the value does not have the required shape. */
+    /**
+     * None when the value does not have the required shape; throws std::out_of_range when
+     * "ranAt" lies beyond the 64-bit range of milliseconds.
+     */
     [[nodiscard]] static std::optional<RunRecord> fromJson(const Json& value);
     friend bool operator==(const RunRecord&, const RunRecord&) = default;
 };

@@ -1,0 +1,58 @@
+#include "csv.h"
+
+#include "core/present/blocks.h"
+
+#include <algorithm>
+
+namespace core {
+namespace {
+
+bool isScalar(const Json& value) {
+    return value.is_string() || value.is_number() || value.is_boolean();
+}
+
+std::vector<std::string> answerColumns(const std::vector<ExportRow>& rows) {
+    std::vector<std::string> columns;
+    for (const ExportRow& row : rows) {
+        if (!row.data.is_object())
+            continue;
+        for (const auto& [key, value] : row.data.items()) {
+            if (isScalar(value) && std::find(columns.begin(), columns.end(), key) == columns.end())
+                columns.push_back(key);
+        }
+    }
+    return columns;
+}
+
+} // namespace
+
+CsvCells exportRows(const ServiceDef& service, const std::vector<ExportRow>& rows) {
+    const std::vector<std::string> columns = answerColumns(rows);
+
+    std::vector<Json> header{"row", "status"};
+    for (const ServiceField& field : service.fields)
+        header.emplace_back(field.key);
+    for (const std::string& column : columns)
+        header.emplace_back(column);
+    header.emplace_back("answer");
+
+    CsvCells table;
+    table.reserve(rows.size() + 1);
+    table.push_back(std::move(header));
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const ExportRow& row = rows[k];
+        const bool answered = row.data.is_object();
+        std::vector<Json> cells{static_cast<std::int64_t>(k + 1), row.status};
+        for (const ServiceField& field : service.fields)
+            cells.emplace_back(row.values.value(field.key));
+        for (const std::string& column : columns) {
+            const auto member = answered ? row.data.find(column) : row.data.end();
+            cells.push_back(answered && member != row.data.end() && isScalar(*member) ? *member : Json(""));
+        }
+        cells.emplace_back(answered ? answerToPlainText(buildAnswerBlocks(service, row.data)) : std::string());
+        table.push_back(std::move(cells));
+    }
+    return table;
+}
+
+} // namespace core
