@@ -1,7 +1,11 @@
-#include "service.h"
+#include "postal_routes.h"
 
 namespace backend {
 
-void registerPostalServices(ServiceTable&) {}
+void registerPostalServices(ServiceTable& table) {
+    table.emplace("postal-code", postal::caPostalCode);
+    table.emplace("au-postal-code", postal::auPostalCode);
+    table.emplace("us-postal-code", postal::usPostalCode);
+}
 
 } // namespace backend

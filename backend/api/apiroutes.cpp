@@ -1,0 +1,60 @@
+#include "apiroutes.h"
+
+#include "accountstore.h"
+#include "backend/auth/accesstoken.h"
+#include "backend/context.h"
+#include "backend/http.h"
+#include "runstore.h"
+
+namespace backend {
+
+namespace {
+
+constexpr int kHistoryLimit = 1000;
+
+const char* refusalText(AccessStatus status) {
+    switch (status) {
+    case AccessStatus::missing: return "Missing access token. Sign in first.";
+    case AccessStatus::expired: return "Access token expired. Sign in again.";
+    case AccessStatus::sessionEnded: return "Session ended. Sign in again.";
+    case AccessStatus::invalid:
+    case AccessStatus::ok: break;
+    }
+    return "Invalid access token.";
+}
+
+void handleCredits(ServerContext& ctx, const std::string& userId, const httplib::Request&, httplib::Response& res) {
+    const AccountRecord account = ctx.db.locked([&](const Connection& c) { return accounts::of(c, userId); });
+    sendJson(res, 200, account.credits());
+}
+
+void handleHistory(ServerContext& ctx, const std::string& userId, const httplib::Request&, httplib::Response& res) {
+    const auto list = ctx.db.locked([&](const Connection& c) { return runs::newestOf(c, userId, kHistoryLimit); });
+    core::Json runsJson = core::Json::array();
+    for (const RunEntry& run : list) runsJson.push_back(run.toJson());
+    sendJson(res, 200, {{"runs", std::move(runsJson)}});
+}
+
+} // namespace
+
+httplib::Server::Handler signedIn(ServerContext& ctx, ApiHandler handler) {
+    return [&ctx, handler](const httplib::Request& req, httplib::Response& res) {
+        const AccessCheck check = checkAccess(ctx, req);
+        if (check.status != AccessStatus::ok) return sendJson(res, 401, {{"error", refusalText(check.status)}});
+        handler(ctx, check.userId, req, res);
+    };
+}
+
+void registerApiRoutes(httplib::Server& server, ServerContext& ctx) {
+    const std::string base = kApiBase;
+    server.Get(base + "/credits", signedIn(ctx, handleCredits));
+    server.Post(base + "/app-run", signedIn(ctx, handleRun));
+    server.Post(base + "/app-batch", signedIn(ctx, handleBatch));
+    server.Get(base + "/app-history", signedIn(ctx, handleHistory));
+    server.Post(base + "/request-confirmation", signedIn(ctx, handleRequestConfirmation));
+    server.Get(base + "/confirmation-status", signedIn(ctx, handleConfirmationStatus));
+    server.Post(base + "/signup-signal", signedIn(ctx, handleSignupSignal));
+    server.Get(base + "/confirm", [&ctx](const httplib::Request& req, httplib::Response& res) { handleConfirmLink(ctx, req, res); });
+}
+
+} // namespace backend

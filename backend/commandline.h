@@ -1,0 +1,25 @@
+#pragma once
+
+#include "server.h"
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace backend {
+
+/** @brief What the command line asked for: options to serve with, the help text, or an error. */
+struct CommandLine {
+    enum class Action { serve, help, error };
+    Action action = Action::serve;
+    BackendServer::Options options;
+    std::string message;  // help text or error
+};
+
+/** Reads the arguments after the program name. `--db` defaults to `defaultDatabasePath()`. */
+[[nodiscard]] CommandLine parseCommandLine(const std::vector<std::string>& args);
+/** $XDG_DATA_HOME (else ~/.local/share) + /corvanta-backend/backend.sqlite3; the folder is created when used. */
+[[nodiscard]] std::string defaultDatabasePath();
+[[nodiscard]] std::string usageText();
+
+} // namespace backend

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "security/passwords.h"
+#include "server.h"
+#include "storage/database.h"
+
+#include <cstdint>
+#include <string>
+
+namespace backend {
+
+/** @brief What every route of the server shares: its options, database, clock and secrets. */
+struct ServerContext {
+    explicit ServerContext(BackendServer::Options opts);
+
+    BackendServer::Options options;
+    Database db;
+    PasswordHasher passwords;
+    std::string jwtSecret;  // generated on the first start, then kept in the database
+    std::string origin;     // "http://HOST:PORT" once bound
+
+    [[nodiscard]] std::int64_t nowMs() const;
+    [[nodiscard]] const ServiceTable& services() const { return options.services ? *options.services : serviceTable(); }
+    [[nodiscard]] std::int64_t nowSeconds() const { return nowMs() / 1000; }
+};
+
+} // namespace backend

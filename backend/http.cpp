@@ -1,0 +1,79 @@
+#include "http.h"
+
+#include <cctype>
+
+namespace backend {
+
+std::string jsonText(const core::Json& value) {
+    return value.dump(-1, ' ', false, core::Json::error_handler_t::replace);
+}
+
+void sendJson(httplib::Response& res, int status, const core::Json& body) {
+    res.status = status;
+    res.set_content(jsonText(body), "application/json; charset=utf-8");
+}
+
+void sendHtml(httplib::Response& res, int status, const std::string& html) {
+    res.status = status;
+    res.set_content(html, "text/html; charset=utf-8");
+}
+
+std::string simplePage(std::string_view title, std::string_view message) {
+    return "<!doctype html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" + htmlEscape(title) +
+           "</title><style>body{font-family:sans-serif;max-width:40em;margin:4em auto;color:#1a1c20}</style>"
+           "</head><body><h1>" +
+           htmlEscape(title) + "</h1><p>" + htmlEscape(message) + "</p></body></html>\n";
+}
+
+std::string htmlEscape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> bearerToken(const httplib::Request& req) {
+    const std::string value = req.get_header_value("Authorization");
+    constexpr std::string_view scheme = "bearer ";
+    if (value.size() <= scheme.size()) return std::nullopt;
+    for (std::size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(value[i])) != scheme[i]) return std::nullopt;
+    std::string token = value.substr(scheme.size());
+    for (const char c : token)
+        if (std::isspace(static_cast<unsigned char>(c))) return std::nullopt;
+    return token;
+}
+
+std::optional<core::Json> jsonObjectBody(const httplib::Request& req) {
+    if (req.body.empty()) return core::Json::object();
+    core::Json value = core::Json::parse(req.body, nullptr, false);
+    if (value.is_discarded() || !value.is_object()) return std::nullopt;
+    return value;
+}
+
+std::string urlEncode(std::string_view text) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += digits[byte >> 4];
+            out += digits[byte & 0xf];
+        }
+    }
+    return out;
+}
+
+} // namespace backend

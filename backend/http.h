@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/json.h"
+
+#include <httplib.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace backend {
+
+/** JSON text as the backend sends it: UTF-8, compact, invalid bytes replaced rather than refused. */
+[[nodiscard]] std::string jsonText(const core::Json& value);
+
+void sendJson(httplib::Response& res, int status, const core::Json& body);
+void sendHtml(httplib::Response& res, int status, const std::string& html);
+/** A small standalone HTML page with a heading and one paragraph (both escaped here). */
+[[nodiscard]] std::string simplePage(std::string_view title, std::string_view message);
+[[nodiscard]] std::string htmlEscape(std::string_view text);
+
+/** The token of an "Authorization: Bearer <token>" header (scheme in any case), or none. */
+[[nodiscard]] std::optional<std::string> bearerToken(const httplib::Request& req);
+/** The request body as a JSON object; none when it is not one. An empty body reads as {}. */
+[[nodiscard]] std::optional<core::Json> jsonObjectBody(const httplib::Request& req);
+
+/** Percent-encodes everything but the unreserved characters (RFC 3986). */
+[[nodiscard]] std::string urlEncode(std::string_view text);
+
+} // namespace backend

@@ -1,0 +1,65 @@
+#include "backend/commandline.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using backend::CommandLine;
+using backend::parseCommandLine;
+
+TEST(CommandLineTest, DefaultsServeTheAppsDefaultBuild) {
+    const CommandLine command = parseCommandLine({});
+    ASSERT_EQ(command.action, CommandLine::Action::serve);
+    EXPECT_EQ(command.options.host, "127.0.0.1");
+    EXPECT_EQ(command.options.port, 54321);
+    EXPECT_EQ(command.options.jwtExpirySeconds, 3600);
+    EXPECT_EQ(command.options.anonKey, backend::developmentAnonKey());
+    EXPECT_EQ(command.options.anonKey.size(), 208u) << "a JWT of the hosted form";
+    EXPECT_FALSE(command.options.requireEmailLink);
+    EXPECT_FALSE(command.options.autoConfirm);
+    EXPECT_EQ(command.options.latencyMs, 0);
+    EXPECT_EQ(command.options.dbPath, backend::defaultDatabasePath());
+}
+
+TEST(CommandLineTest, EveryOptionIsRead) {
+    const CommandLine command =
+        parseCommandLine({"--host", "0.0.0.0", "--port", "0", "--db", ":memory:", "--jwt-expiry", "1", "--anon-key", "k",
+                          "--require-email-link", "--auto-confirm", "--latency-ms", "250"});
+    ASSERT_EQ(command.action, CommandLine::Action::serve) << command.message;
+    EXPECT_EQ(command.options.host, "0.0.0.0");
+    EXPECT_EQ(command.options.port, 0);
+    EXPECT_EQ(command.options.dbPath, ":memory:");
+    EXPECT_EQ(command.options.jwtExpirySeconds, 1);
+    EXPECT_EQ(command.options.anonKey, "k");
+    EXPECT_TRUE(command.options.requireEmailLink);
+    EXPECT_TRUE(command.options.autoConfirm);
+    EXPECT_EQ(command.options.latencyMs, 250);
+}
+
+TEST(CommandLineTest, BadArgumentsAreRefusedWithTheUsage) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--port"}, {"--port", "65536"}, {"--port", "80x"}, {"--jwt-expiry", "0"}, {"--latency-ms", "-1"}, {"--verbose"},
+    };
+    for (const auto& args : cases) {
+        const CommandLine command = parseCommandLine(args);
+        EXPECT_EQ(command.action, CommandLine::Action::error) << args[0];
+        EXPECT_NE(command.message.find("Usage: corvanta-backend"), std::string::npos);
+    }
+    EXPECT_EQ(parseCommandLine({"--help"}).action, CommandLine::Action::help);
+}
+
+TEST(CommandLineTest, TheDefaultDatabaseLivesInTheUsersDataFolder) {
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string previous = saved ? saved : "";
+    ::setenv("XDG_DATA_HOME", "/tmp/data-home", 1);
+    EXPECT_EQ(backend::defaultDatabasePath(), "/tmp/data-home/corvanta-backend/backend.sqlite3");
+    ::unsetenv("XDG_DATA_HOME");
+    if (const char* home = std::getenv("HOME")) {
+        EXPECT_EQ(backend::defaultDatabasePath(), std::string(home) + "/.local/share/corvanta-backend/backend.sqlite3");
+    }
+    if (saved) ::setenv("XDG_DATA_HOME", previous.c_str(), 1);
+}
+
+} // namespace
