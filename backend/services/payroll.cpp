@@ -1,7 +1,13 @@
-#include "service.h"
+#include "payroll_au.h"
+#include "payroll_ca.h"
+#include "payroll_us.h"
 
 namespace backend {
 
-void registerPayrollServices(ServiceTable&) {}
+void registerPayrollServices(ServiceTable& table) {
+    table.emplace("payroll", payroll::caPayroll);
+    table.emplace("au-payroll", payroll::auPayroll);
+    table.emplace("us-payroll", payroll::usPayroll);
+}
 
 } // namespace backend
