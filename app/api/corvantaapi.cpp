@@ -1,0 +1,110 @@
+#include "api/corvantaapi.h"
+
+#include "api/transporterrors.h"
+#include "auth/backendclient.h"
+#include "core/errors.h"
+#include "core/forms/payload.h"
+
+// No call touches the object after it has sent its request, so a call may outlive the page
+// (and the CorvantaApi) that started it; the HttpClient belongs to the process-wide client.
+
+namespace {
+
+using Wait = CorvantaApiTimeouts::Wait;
+
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+std::optional<std::string> utf8(const std::optional<QString>& text) {
+    return text ? std::optional<std::string>(text->toStdString()) : std::nullopt;
+}
+
+core::Json decode(const HttpResponse& response) {
+    return core::_decode(response.status, utf8(response.text()));
+}
+
+// A run may have been carried out and charged even though its answer was lost.
+QCoro::Task<HttpResponse> postRun(HttpClient& http, QUrl url, HttpHeaders headers, QByteArray body, Wait wait) {
+    try {
+        co_return co_await http.post(std::move(url), std::move(headers), std::move(body), wait);
+    } catch (const TimeoutError&) {
+        throw core::NetworkRunError();
+    } catch (const TransportError&) {
+        throw core::NetworkRunError();
+    }
+}
+
+} // namespace
+
+CorvantaApi::CorvantaApi(BackendClient& client, CorvantaApiTimeouts timeouts)
+    : m_client(client), m_timeouts(timeouts) {}
+
+std::optional<QString> CorvantaApi::_token() const {
+    return m_client.accessToken();
+}
+
+HttpHeaders CorvantaApi::_headers() const {
+    HttpHeaders headers{{"Content-Type", "application/json"}};
+    if (const auto token = _token())
+        headers.append({"Authorization", "Bearer " + token->toUtf8()});
+    return headers;
+}
+
+QUrl CorvantaApi::endpoint(const char* name) const {
+    return QUrl(m_client.settings().apiBaseUrl + QLatin1Char('/') + QLatin1String(name));
+}
+
+QCoro::Task<core::CreditsSummary> CorvantaApi::fetchCredits() const {
+    const HttpResponse response = co_await m_client.http().get(endpoint("credits"), _headers(), m_timeouts.credits);
+    co_return core::CreditsSummary::fromJson(decode(response));
+}
+
+QCoro::Task<RunResult> CorvantaApi::runService(core::ServiceDef service, core::TextMap values) const {
+    const QByteArray body = QByteArray::fromStdString(core::buildRunPayload(service, values).dump());
+    const HttpResponse response = co_await postRun(m_client.http(), endpoint("app-run"), _headers(), body, m_timeouts.run);
+    core::RunReply reply = core::splitRunReply(decode(response));
+    co_return RunResult{std::move(reply.answer), std::move(reply.usage), QDateTime::currentDateTime()};
+}
+
+QCoro::Task<> CorvantaApi::requestConfirmation() const {
+    try {
+        co_await m_client.http().post(endpoint("request-confirmation"), _headers(), QByteArrayLiteral("{}"),
+                                      m_timeouts.confirmationRequest);
+    } catch (...) {
+        // Best effort: the user can ask for another e-mail.
+    }
+}
+
+QCoro::Task<std::optional<bool>> CorvantaApi::fetchConfirmationStatus() const {
+    try {
+        const HttpResponse response =
+            co_await m_client.http().get(endpoint("confirmation-status"), _headers(), m_timeouts.confirmationStatus);
+        co_return core::readConfirmationStatus(response.status, utf8(response.text()));
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<> CorvantaApi::recordSignupSignal(QString declaredCountry, std::optional<QString> declaredRegion,
+                                              std::optional<QString> fingerprintHash) const {
+    const core::Json signal = core::buildSignupSignal(utf8(fingerprintHash), utf8(declaredCountry), utf8(declaredRegion));
+    try {
+        co_await m_client.http().post(endpoint("signup-signal"), _headers(), QByteArray::fromStdString(signal.dump()),
+                                      m_timeouts.signupSignal);
+    } catch (...) {
+        // Best effort: the sign-up stands without it.
+    }
+}
+
+QCoro::Task<core::BatchResult> CorvantaApi::runBatch(core::ServiceDef service, std::vector<core::TextMap> rows) const {
+    const QByteArray body = QByteArray::fromStdString(core::buildBatchPayload(service, rows).dump());
+    const HttpResponse response =
+        co_await postRun(m_client.http(), endpoint("app-batch"), _headers(), body, m_timeouts.batch);
+    co_return core::BatchResult::fromJson(decode(response));
+}
+
+QCoro::Task<std::vector<core::HistoryRun>> CorvantaApi::fetchHistory() const {
+    const HttpResponse response = co_await m_client.http().get(endpoint("app-history"), _headers(), m_timeouts.history);
+    co_return core::readHistory(decode(response));
+}

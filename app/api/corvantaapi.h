@@ -1,0 +1,77 @@
+#pragma once
+
+#include "api/httpclient.h"
+#include "api/runresult.h"
+#include "core/forms/replies.h"
+#include "core/registry/catalogue.h"
+#include "core/textmap.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+class BackendClient;
+
+/** @brief How long each call of CorvantaApi waits for its whole response; none waits forever. */
+struct CorvantaApiTimeouts {
+    using Wait = std::optional<std::chrono::milliseconds>;
+    Wait credits = std::chrono::seconds(30);
+    Wait run = std::chrono::seconds(60);
+    Wait confirmationRequest = std::nullopt;
+    Wait confirmationStatus = std::chrono::seconds(15);
+    Wait signupSignal = std::chrono::seconds(10);
+    Wait batch = std::chrono::seconds(240);
+    Wait history = std::chrono::seconds(30);
+};
+
+/**
+ * @brief The service API client outside the payroll book. It keeps no state: each call reads the
+ * access token of the backend client's current session. Non-2xx replies raise core::ApiError;
+ * runService and runBatch turn time-outs and connection failures into core::NetworkRunError,
+ * the other calls let TimeoutError and TransportError through (the best-effort ones swallow all).
+ */
+class CorvantaApi {
+public:
+    explicit CorvantaApi(BackendClient& client, CorvantaApiTimeouts timeouts = {});
+
+    /** GET /credits. */
+    [[nodiscard]] QCoro::Task<core::CreditsSummary> fetchCredits() const;
+    /** POST /app-run with the service's route and its trimmed, non-empty form values. */
+    [[nodiscard]] QCoro::Task<RunResult> runService(core::ServiceDef service, core::TextMap values) const;
+    /** POST /request-confirmation with "{}"; never fails. */
+    [[nodiscard]] QCoro::Task<> requestConfirmation() const;
+    /** GET /confirmation-status: true, false, or none when it cannot be read. Never fails. */
+    [[nodiscard]] QCoro::Task<std::optional<bool>> fetchConfirmationStatus() const;
+    /** POST /signup-signal with the declared country, region and fingerprint; never fails. */
+    [[nodiscard]] QCoro::Task<> recordSignupSignal(QString declaredCountry, std::optional<QString> declaredRegion,
+                                                   std::optional<QString> fingerprintHash) const;
+    /** POST /app-batch: one run request per row, without its route. */
+    [[nodiscard]] QCoro::Task<core::BatchResult> runBatch(core::ServiceDef service,
+                                                          std::vector<core::TextMap> rows) const;
+    /** GET /app-history: the account's runs, newest first. */
+    [[nodiscard]] QCoro::Task<std::vector<core::HistoryRun>> fetchHistory() const;
+
+    /** The access token of the backend client's current session, or none when nobody is signed in. */
+    [[nodiscard]] std::optional<QString> _token() const;
+    /** "Content-Type: application/json" always; "Authorization: Bearer <token>" only with a session. */
+    [[nodiscard]] HttpHeaders _headers() const;
+
+    /** SHA-256 (64 lower-case hex digits) of deviceTraits() joined by "|", or none. */
+    [[nodiscard]] static std::optional<QString> deviceFingerprintHash();
+    /**
+     * The device traits in order: OS name, OS version, logical processors, locale, time-zone
+     * name, UTC offset (h:mm:ss.ffffff) and, when a screen exists, "WxHxDPR" in physical pixels.
+     */
+    [[nodiscard]] static QStringList deviceTraits();
+
+private:
+    [[nodiscard]] QUrl endpoint(const char* name) const;
+
+    BackendClient& m_client;
+    CorvantaApiTimeouts m_timeouts;
+};

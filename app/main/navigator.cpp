@@ -1,0 +1,78 @@
+#include "navigator.h"
+
+#include <QCoro/QCoroSignal>
+#include <QQmlComponent>
+
+namespace {
+constexpr auto kModulePrefix = "qrc:/CorvantaApi/";
+}
+
+Navigator::Navigator(QObject* parent) : QObject(parent) {}
+
+Navigator* Navigator::instance() {
+    static Navigator* navigator = new Navigator;
+    return navigator;
+}
+
+Navigator* Navigator::create(QQmlEngine*, QJSEngine*) {
+    Navigator* navigator = instance();
+    // The navigator outlives every engine; QML must never take it over.
+    QJSEngine::setObjectOwnership(navigator, QJSEngine::CppOwnership);
+    return navigator;
+}
+
+void Navigator::attach(QQuickItem* stack) {
+    m_stack = stack;
+    connect(stack, SIGNAL(depthChanged()), this, SIGNAL(depthChanged()));
+    emit depthChanged();
+}
+
+int Navigator::depth() const {
+    return m_stack ? m_stack->property("depth").toInt() : 0;
+}
+
+QCoro::Task<QVariant> Navigator::push(const QString& page, QVariantMap properties, QObject* state) {
+    if (!m_stack) {
+        delete state;
+        co_return QVariant();
+    }
+    if (state)
+        properties.insert(QStringLiteral("state"), QVariant::fromValue(state));
+    QVariant pushed;
+    QMetaObject::invokeMethod(m_stack, "pushPage", Q_RETURN_ARG(QVariant, pushed),
+                              Q_ARG(QVariant, QString::fromLatin1(kModulePrefix) + page),
+                              Q_ARG(QVariant, properties));
+    auto* item = pushed.value<QQuickItem*>();
+    if (!item) {
+        delete state;
+        co_return QVariant();
+    }
+    if (state)
+        state->setParent(item);
+    connect(item, &QObject::destroyed, this, [this](QObject* gone) {
+        emit pageClosed(gone, m_results.take(gone));
+    });
+    QObject* key = item;
+    for (;;) {
+        const auto [closed, result] = co_await qCoro(this, &Navigator::pageClosed);
+        if (closed == key)
+            co_return result;
+    }
+}
+
+void Navigator::close(QQuickItem* page, const QVariant& result) {
+    if (!m_stack || !page)
+        return;
+    m_results.insert(page, result);
+    QMetaObject::invokeMethod(m_stack, "closePage", Q_ARG(QVariant, QVariant::fromValue(page)));
+}
+
+void Navigator::back() {
+    if (depth() > 1)
+        QMetaObject::invokeMethod(m_stack, "popTop");
+}
+
+void Navigator::popToRoot() {
+    if (depth() > 1)
+        QMetaObject::invokeMethod(m_stack, "popToRoot");
+}

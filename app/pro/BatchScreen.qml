@@ -1,0 +1,171 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Qt.labs.platform as Platform
+import CorvantaApi
+
+// One service run for many rows of a pasted CSV: the paste, its checks, the run, the outcome of
+// every row (each opens in detail) and the results copied or saved as CSV.
+Page {
+    id: page
+
+    required property BatchScreenState state
+
+    background: Rectangle { color: Theme.background }
+
+    header: AppBar {
+        title: page.state.title
+    }
+
+    ScrollColumn {
+        id: body
+        anchors.fill: parent
+
+        Text {
+            Layout.fillWidth: true
+            text: page.state.intro
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.bodyLarge
+            color: Theme.onSurface
+        }
+
+        Text {
+            objectName: "fieldsLine"
+            Layout.fillWidth: true
+            text: page.state.fieldsLine
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.bodyMedium
+            color: Theme.onSurfaceVariant
+        }
+
+        CsvTextArea {
+            objectName: "csvInput"
+            Layout.fillWidth: true
+            placeholder: "Paste CSV here"
+            text: page.state.csvText
+            onTextEdited: (text) => page.state.csvText = text
+        }
+
+        Flow {
+            Layout.fillWidth: true
+            spacing: Theme.spacing
+
+            TextButton {
+                text: "Use example"
+                enabled: !page.state.running
+                onClicked: page.state.useExample()
+            }
+            TextButton {
+                text: "Open CSV file…"
+                iconName: "upload_file"
+                enabled: !page.state.running
+                onClicked: openDialog.open()
+            }
+            Text {
+                height: 40
+                verticalAlignment: Text.AlignVCenter
+                leftPadding: 8
+                text: "1 credit per answered row · failed rows free"
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.bodyMedium
+                color: Theme.onSurfaceVariant
+            }
+        }
+
+        Text {
+            objectName: "batchError"
+            Layout.fillWidth: true
+            visible: page.state.error !== ""
+            text: page.state.error
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.bodyMedium
+            color: Theme.error
+        }
+
+        FilledButton {
+            objectName: "runBatchButton"
+            text: page.state.runButtonText
+            enabled: !page.state.running
+            onClicked: page.state.run()
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: Theme.spacing
+            visible: page.state.hasResult
+            spacing: Theme.spacing
+
+            Text {
+                objectName: "summaryLine"
+                Layout.fillWidth: true
+                text: page.state.summaryLine
+                wrapMode: Text.Wrap
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.titleMedium
+                font.weight: Font.Medium
+                color: Theme.onSurface
+            }
+
+            Flow {
+                Layout.fillWidth: true
+                Layout.bottomMargin: Theme.spacing
+                spacing: Theme.spacing
+
+                OutlinedButton {
+                    text: "Copy results as CSV"
+                    iconName: "content_copy"
+                    onClicked: page.state._copyResultsCsv()
+                }
+                OutlinedButton {
+                    text: "Save as CSV…"
+                    iconName: "save"
+                    onClicked: saveDialog.open()
+                }
+            }
+
+            Repeater {
+                objectName: "rowEntries"
+                model: page.state.rowEntries
+
+                RunEntry {
+                    required property var modelData
+                    required property int index
+                    Layout.fillWidth: true
+                    answered: modelData.answered
+                    title: modelData.title
+                    subtitle: modelData.subtitle
+                    onClicked: page.state._openRow(index)
+                }
+            }
+        }
+    }
+
+    FileDialog {
+        id: openDialog
+        objectName: "openCsvDialog"
+        title: "Open CSV file"
+        parentWindow: page.Window.window
+        currentFolder: Platform.StandardPaths.writableLocation(Platform.StandardPaths.DocumentsLocation)
+        nameFilters: ["CSV files (*.csv)", "Text files (*.txt)", "All files (*)"]
+        onAccepted: page.state.openCsvFile(selectedFile)
+    }
+
+    FileDialog {
+        id: saveDialog
+        objectName: "saveCsvDialog"
+        title: "Save as CSV"
+        parentWindow: page.Window.window
+        currentFolder: Platform.StandardPaths.writableLocation(Platform.StandardPaths.DocumentsLocation)
+        fileMode: FileDialog.SaveFile
+        defaultSuffix: "csv"
+        nameFilters: ["CSV files (*.csv)"]
+        onAccepted: page.state.saveResultsCsv(selectedFile)
+    }
+}

@@ -1,0 +1,135 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Qt.labs.platform as Platform
+import CorvantaApi
+
+// The account's runs as the server recorded them, newest first, in a list that stays smooth with
+// thousands of runs. Each run opens in detail; the list can be copied or saved as CSV.
+Page {
+    id: page
+
+    required property ProHistoryScreenState state
+
+    readonly property int loadState: state.loadState
+    property bool drawn
+
+    background: Rectangle { color: Theme.background }
+
+    header: AppBar {
+        title: "Run history"
+
+        IconButton {
+            objectName: "refreshButton"
+            iconName: "refresh"
+            tooltip: "Refresh"
+            onClicked: page.state.reload()
+        }
+    }
+
+    BusyIndicator {
+        objectName: "historyProgress"
+        anchors.centerIn: parent
+        running: page.loadState === ProHistoryScreenState.Loading
+        visible: running
+    }
+
+    Text {
+        objectName: "historyMessage"
+        anchors.centerIn: parent
+        width: Math.min(Theme.contentMaxWidth, parent.width - 2 * Theme.pagePadding)
+        visible: page.loadState === ProHistoryScreenState.Failed || page.loadState === ProHistoryScreenState.Empty
+        text: page.loadState === ProHistoryScreenState.Failed ? page.state.errorMessage
+                                                              : "No runs yet. Answers you run will be kept here."
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.bodyLarge
+        color: page.loadState === ProHistoryScreenState.Failed ? Theme.error : Theme.onSurfaceVariant
+    }
+
+    ListView {
+        id: list
+        objectName: "historyList"
+
+        readonly property real columnWidth: Math.max(0, Math.min(Theme.contentMaxWidth, width - 2 * Theme.pagePadding))
+
+        anchors.fill: parent
+        visible: page.loadState === ProHistoryScreenState.Loaded
+        model: page.state.runs
+        clip: true
+        spacing: Theme.spacing
+        topMargin: Theme.pagePadding
+        bottomMargin: Theme.pagePadding
+        boundsBehavior: Flickable.StopAtBounds
+        reuseItems: true
+        ScrollBar.vertical: ScrollBar {}
+
+        header: Item {
+            width: list.width
+            height: headerRow.implicitHeight + Theme.gap
+
+            RowLayout {
+                id: headerRow
+                x: (list.width - list.columnWidth) / 2
+                width: list.columnWidth
+                spacing: Theme.spacing
+
+                Text {
+                    objectName: "countLine"
+                    Layout.fillWidth: true
+                    text: page.state.countLine
+                    elide: Text.ElideRight
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.titleMedium
+                    font.weight: Font.Medium
+                    color: Theme.onSurface
+                }
+                OutlinedButton {
+                    text: "Copy as CSV"
+                    iconName: "content_copy"
+                    onClicked: page.state._copyCsv()
+                }
+                OutlinedButton {
+                    text: "Save as CSV…"
+                    iconName: "save"
+                    onClicked: saveDialog.open()
+                }
+            }
+        }
+
+        delegate: RunEntry {
+            required property int index
+            required answered
+            required title
+            required subtitle
+            x: (list.width - width) / 2
+            width: list.columnWidth
+            onClicked: page.state._openRun(index)
+        }
+    }
+
+    FileDialog {
+        id: saveDialog
+        objectName: "saveCsvDialog"
+        title: "Save as CSV"
+        parentWindow: page.Window.window
+        currentFolder: Platform.StandardPaths.writableLocation(Platform.StandardPaths.DocumentsLocation)
+        fileMode: FileDialog.SaveFile
+        defaultSuffix: "csv"
+        nameFilters: ["CSV files (*.csv)"]
+        onAccepted: page.state.saveCsv(selectedFile)
+    }
+
+    // A refused session is handed to the gate only once this page is on screen.
+    Connections {
+        target: page.Window.window
+        enabled: target !== null && !page.drawn
+        function onFrameSwapped() {
+            page.drawn = true
+            page.state.pageDrawn()
+        }
+    }
+}

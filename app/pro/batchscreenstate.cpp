@@ -1,0 +1,235 @@
+#include "pro/batchscreenstate.h"
+
+#include "api/corvantaapi.h"
+#include "core/csv/csv.h"
+#include "core/errors.h"
+#include "core/present/blocks.h"
+#include "main/navigator.h"
+#include "platform/clipboard.h"
+#include "platform/documentsink.h"
+#include "pro/rundetailscreenstate.h"
+#include "views/creditstext.h"
+#include "views/messagebus.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+QString text(const std::string& value) {
+    return QString::fromStdString(value);
+}
+
+QString rowTitle(const core::BatchRowResult& row) {
+    return QStringLiteral("Row %1").arg(row.index + 1);
+}
+
+QString rowSubtitle(const core::ServiceDef& service, const core::BatchRowResult& row) {
+    if (row.answered())
+        return text(core::headlineLine(core::buildAnswerBlocks(service, row.data)).value_or("Answered"));
+    return row.error ? text(*row.error) : QStringLiteral("Status %1").arg(row.status);
+}
+
+} // namespace
+
+BatchScreenState::BatchScreenState(const core::ServiceDef& service, CorvantaApi& api,
+                                   SessionExpiredCallback onSessionExpired, ReloadCreditsCallback onReloadCredits,
+                                   QObject* parent)
+    : QObject(parent),
+      m_service(service),
+      m_api(api),
+      m_onSessionExpired(std::move(onSessionExpired)),
+      m_onReloadCredits(std::move(onReloadCredits)) {}
+
+QString BatchScreenState::title() const {
+    return QStringLiteral("Batch · ") + text(m_service.name);
+}
+
+QString BatchScreenState::intro() const {
+    return QStringLiteral("Run ") + text(m_service.name) +
+           QStringLiteral(" for many rows at once. Paste a CSV whose first line names the fields, one run per line "
+                          "after that.");
+}
+
+QString BatchScreenState::fieldsLine() const {
+    return QStringLiteral("Fields: ") + text(core::_headerLine(m_service));
+}
+
+void BatchScreenState::setCsvText(const QString& csvText) {
+    if (csvText == m_csvText)
+        return;
+    m_csvText = csvText;
+    emit csvTextChanged();
+}
+
+QString BatchScreenState::runButtonText() const {
+    return m_running ? QStringLiteral("Running…") : QStringLiteral("Run batch");
+}
+
+QString BatchScreenState::summaryLine() const {
+    if (!m_result)
+        return {};
+    const auto answered = std::count_if(m_result->rows.begin(), m_result->rows.end(),
+                                        [](const core::BatchRowResult& row) { return row.answered(); });
+    QString line = QStringLiteral("%1 of %2 rows answered · %3 credits used")
+                       .arg(answered)
+                       .arg(m_result->rows.size())
+                       .arg(m_result->charged);
+    if (m_result->balance)
+        line += QStringLiteral(" · ") + numberText(*m_result->balance) + QStringLiteral(" remaining");
+    return line;
+}
+
+QVariantList BatchScreenState::rowEntries() const {
+    QVariantList entries;
+    if (!m_result)
+        return entries;
+    entries.reserve(qsizetype(m_result->rows.size()));
+    for (const core::BatchRowResult& row : m_result->rows)
+        entries.append(QVariantMap{{QStringLiteral("answered"), row.answered()},
+                                   {QStringLiteral("title"), rowTitle(row)},
+                                   {QStringLiteral("subtitle"), rowSubtitle(m_service, row)}});
+    return entries;
+}
+
+core::BatchParse BatchScreenState::_parse() const {
+    return core::_parse(m_service, m_csvText.toStdString());
+}
+
+QCoro::Task<> BatchScreenState::_run() {
+    if (m_running)
+        co_return;
+    core::BatchParse parsed = _parse();
+    if (parsed.error) {
+        setError(text(*parsed.error));
+        co_return;
+    }
+    setRunning(true);
+    setError({});
+    setResult(std::nullopt);
+    m_parsedRows = std::move(parsed.rows);
+
+    QPointer self(this);
+    // Copies: the gate may close this page while they run.
+    const SessionExpiredCallback onSessionExpired = m_onSessionExpired;
+    const ReloadCreditsCallback onReloadCredits = m_onReloadCredits;
+    std::optional<core::ApiError> refused;
+    bool lost = false;
+    try {
+        core::BatchResult result = co_await m_api.runBatch(m_service, m_parsedRows);
+        if (!self)
+            co_return;
+        setResult(std::move(result));
+        co_await onReloadCredits();
+    } catch (const core::ApiError& error) {
+        refused = error;
+    } catch (const core::NetworkRunError&) {
+        lost = true;
+    } catch (...) {
+        if (self)
+            setRunning(false);
+        throw;
+    }
+    if (!self)
+        co_return;
+    if (refused && refused->statusCode() == 401) {
+        co_await onSessionExpired();
+        if (!self)
+            co_return;
+    } else if (refused) {
+        setError(text(refused->message()));
+    } else if (lost) {
+        setError(QString::fromUtf8(lostAnswerWarning));
+    }
+    setRunning(false);
+}
+
+void BatchScreenState::run() {
+    _run();
+}
+
+void BatchScreenState::useExample() {
+    if (!m_running)
+        setCsvText(text(core::_example(m_service)));
+}
+
+core::TextMap BatchScreenState::rowInputs(const core::BatchRowResult& row) const {
+    if (row.index < 0 || std::size_t(row.index) >= m_parsedRows.size())
+        return {};
+    return m_parsedRows[std::size_t(row.index)];
+}
+
+std::unique_ptr<pro::RunDetailScreenState> BatchScreenState::_rowDetail(const core::BatchRowResult& row) const {
+    return std::make_unique<pro::RunDetailScreenState>(
+        &m_service, rowTitle(row), rowInputs(row), row.data, int(row.status),
+        row.answered() ? QStringLiteral("Answered · 1 credit") : QStringLiteral("Not answered · free"));
+}
+
+void BatchScreenState::_openRow(int position) {
+    if (!m_result || position < 0 || std::size_t(position) >= m_result->rows.size())
+        return;
+    Navigator::instance()->push(QStringLiteral("pro/RunDetailScreen.qml"), {},
+                                _rowDetail(m_result->rows[std::size_t(position)]).release());
+}
+
+QString BatchScreenState::_resultsCsv() const {
+    if (!m_result)
+        return {};
+    std::vector<core::ExportRow> rows;
+    rows.reserve(m_result->rows.size());
+    for (const core::BatchRowResult& row : m_result->rows)
+        rows.push_back({row.data, int(row.status), rowInputs(row)});
+    return text(core::toCsv(core::exportRows(m_service, rows)));
+}
+
+void BatchScreenState::_copyResultsCsv() {
+    if (!m_result)
+        return;
+    Clipboard::setText(_resultsCsv());
+    MessageBus::instance()->show(QStringLiteral("Results copied as CSV"), 4000);
+}
+
+void BatchScreenState::saveResultsCsv(const QUrl& file) {
+    if (!m_result)
+        return;
+    const QString path = DocumentSink::localPath(file);
+    try {
+        DocumentSink::writeText(path, _resultsCsv());
+        MessageBus::instance()->show(QStringLiteral("Results saved to %1").arg(QFileInfo(path).fileName()), 4000);
+    } catch (const DocumentError& error) {
+        MessageBus::instance()->show(error.text(), 6000);
+    }
+}
+
+void BatchScreenState::openCsvFile(const QUrl& file) {
+    if (m_running)
+        return;
+    try {
+        setCsvText(DocumentSink::readText(DocumentSink::localPath(file)));
+    } catch (const DocumentError& error) {
+        MessageBus::instance()->show(error.text(), 6000);
+    }
+}
+
+void BatchScreenState::setRunning(bool running) {
+    if (running == m_running)
+        return;
+    m_running = running;
+    emit runningChanged();
+}
+
+void BatchScreenState::setError(QString error) {
+    if (error == m_error)
+        return;
+    m_error = std::move(error);
+    emit errorChanged();
+}
+
+void BatchScreenState::setResult(std::optional<core::BatchResult> result) {
+    const bool changed = result.has_value() || m_result.has_value();
+    m_result = std::move(result);
+    if (changed)
+        emit resultChanged();
+}

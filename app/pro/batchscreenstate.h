@@ -1,0 +1,116 @@
+#pragma once
+
+#include "core/forms/batchparse.h"
+#include "core/forms/replies.h"
+#include "core/registry/catalogue.h"
+#include "core/textmap.h"
+#include "main/gatecallbacks.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CorvantaApi;
+
+namespace pro {
+class RunDetailScreenState;
+}
+
+/**
+ * @brief One service run for many rows at once: the pasted CSV and its checks, the batch request,
+ * the outcome of every row, each row opened in detail, and the results copied or saved as CSV.
+ */
+class BatchScreenState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the app")
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString intro READ intro CONSTANT)
+    /** "Fields: " and the header line. */
+    Q_PROPERTY(QString fieldsLine READ fieldsLine CONSTANT)
+    Q_PROPERTY(QString csvText READ csvText WRITE setCsvText NOTIFY csvTextChanged)
+    Q_PROPERTY(bool running READ running NOTIFY runningChanged)
+    Q_PROPERTY(QString runButtonText READ runButtonText NOTIFY runningChanged)
+    /** The parse error, the server's refusal or the lost-answer warning; "" when none. */
+    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY resultChanged)
+    Q_PROPERTY(QString summaryLine READ summaryLine NOTIFY resultChanged)
+    /** One entry per row result, in the reply's order: {answered, title, subtitle}. */
+    Q_PROPERTY(QVariantList rowEntries READ rowEntries NOTIFY resultChanged)
+
+public:
+    /** The api must outlive the page. */
+    BatchScreenState(const core::ServiceDef& service, CorvantaApi& api, SessionExpiredCallback onSessionExpired,
+                     ReloadCreditsCallback onReloadCredits, QObject* parent = nullptr);
+
+    [[nodiscard]] const core::ServiceDef& service() const { return m_service; }
+    [[nodiscard]] QString title() const;
+    [[nodiscard]] QString intro() const;
+    [[nodiscard]] QString fieldsLine() const;
+    [[nodiscard]] QString csvText() const { return m_csvText; }
+    void setCsvText(const QString& text);
+    [[nodiscard]] bool running() const { return m_running; }
+    [[nodiscard]] QString runButtonText() const;
+    [[nodiscard]] QString error() const { return m_error; }
+    [[nodiscard]] bool hasResult() const { return m_result.has_value(); }
+    [[nodiscard]] const std::optional<core::BatchResult>& result() const { return m_result; }
+    [[nodiscard]] const std::vector<core::TextMap>& parsedRows() const { return m_parsedRows; }
+    [[nodiscard]] QString summaryLine() const;
+    [[nodiscard]] QVariantList rowEntries() const;
+
+    /** The pasted text checked and read into rows, or the reason it cannot run. */
+    [[nodiscard]] core::BatchParse _parse() const;
+    /** Checks the paste and runs the batch. ApiError and NetworkRunError are shown; other failures pass on. */
+    QCoro::Task<> _run();
+    /** The inputs of a row result: the parsed row it names, or none. */
+    [[nodiscard]] core::TextMap rowInputs(const core::BatchRowResult& row) const;
+    /** The detail page's state for a row result. */
+    [[nodiscard]] std::unique_ptr<pro::RunDetailScreenState> _rowDetail(const core::BatchRowResult& row) const;
+    /** The results as CSV text (empty without a result). */
+    [[nodiscard]] QString _resultsCsv() const;
+
+    Q_INVOKABLE void run();
+    /** Replaces the paste with the header line and one sample row. */
+    Q_INVOKABLE void useExample();
+    /** Opens the row result at this position of the reply in detail. */
+    Q_INVOKABLE void _openRow(int position);
+    Q_INVOKABLE void _copyResultsCsv();
+    /** Writes the same text as _copyResultsCsv to the file; a message tells how it went. */
+    Q_INVOKABLE void saveResultsCsv(const QUrl& file);
+    /** Reads a UTF-8 CSV file into the paste; a message tells when it cannot. */
+    Q_INVOKABLE void openCsvFile(const QUrl& file);
+
+    static constexpr auto lostAnswerWarning =
+        "The batch may have run on the server but its answer never arrived. Open Run history on the Account tab "
+        "before running it again, so the same rows are not charged twice.";
+
+signals:
+    void csvTextChanged();
+    void runningChanged();
+    void errorChanged();
+    void resultChanged();
+
+private:
+    void setRunning(bool running);
+    void setError(QString error);
+    void setResult(std::optional<core::BatchResult> result);
+
+    const core::ServiceDef m_service;
+    CorvantaApi& m_api;
+    SessionExpiredCallback m_onSessionExpired;
+    ReloadCreditsCallback m_onReloadCredits;
+
+    QString m_csvText;
+    bool m_running = false;
+    QString m_error;
+    std::optional<core::BatchResult> m_result;
+    std::vector<core::TextMap> m_parsedRows;
+};

@@ -1,0 +1,95 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import CorvantaApi
+
+// The signed-in start page: a title bar with the balance, the body of the chosen tab and the
+// navigation bar of the three tabs.
+Page {
+    id: page
+
+    required property HomeScreenState state
+
+    background: Rectangle { color: Theme.background }
+
+    header: AppBar {
+        showBack: false
+        showLogo: true
+        title: "CorvantaAPI"
+
+        CreditsPill {
+            objectName: "creditsPill"
+            text: page.state.creditsPillText
+        }
+    }
+
+    StackLayout {
+        anchors.fill: parent
+        currentIndex: page.state.tab
+
+        HomeTab {
+            state: page.state
+        }
+        ServicesTab {
+            state: page.state
+        }
+        AccountTab {
+            state: page.state
+            onSignOutRequested: signOutDialog.open()
+        }
+    }
+
+    footer: NavigationBar {
+        model: [
+            { label: "Home", iconName: "home" },
+            { label: "Services", iconName: "grid_view" },
+            { label: "Account", iconName: "person" }
+        ]
+        currentIndex: page.state.tab
+        onSelected: (index) => page.state.tab = index
+    }
+
+    // Search is a page of its own, above home; it only opens while home is the page shown.
+    Shortcut {
+        sequences: [StandardKey.Find]
+        enabled: Navigator.depth <= 1 && !signOutDialog.visible
+        onActivated: page.state.openSearch()
+    }
+
+    Dialog {
+        id: signOutDialog
+        objectName: "signOutDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(400, page.width - 48)
+        modal: true
+        title: "Sign out?"
+
+        Text {
+            width: signOutDialog.availableWidth
+            text: "You can sign back in any time with your email and password."
+            wrapMode: Text.Wrap
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.bodyMedium
+            color: Theme.onSurfaceVariant
+        }
+
+        footer: RowLayout {
+            spacing: Theme.spacing
+
+            Item { Layout.fillWidth: true }
+            TextButton {
+                text: "Cancel"
+                onClicked: signOutDialog.reject()
+            }
+            TextButton {
+                Layout.rightMargin: Theme.pagePadding - 12
+                Layout.bottomMargin: Theme.gap
+                text: "Sign out"
+                onClicked: signOutDialog.accept()
+            }
+        }
+
+        onAccepted: page.state.signOut()
+    }
+}

@@ -1,0 +1,152 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import CorvantaApi
+
+// Sign in, or create an account with its country and region. The page draws; its state checks
+// the form and calls the gate.
+Page {
+    id: page
+
+    required property LoginScreenState state
+
+    background: Rectangle { color: Theme.background }
+
+    component Line: Text {
+        Layout.fillWidth: true
+        wrapMode: Text.Wrap
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.bodyMedium
+        color: Theme.onSurfaceVariant
+    }
+
+    ScrollColumn {
+        anchors.fill: parent
+        maxWidth: 420
+        centreVertically: true
+
+        Image {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 88
+            Layout.preferredHeight: 88
+            source: "qrc:/CorvantaApi/assets/logo.png"
+            sourceSize: Qt.size(176, 176)
+            fillMode: Image.PreserveAspectFit
+            smooth: true
+            mipmap: true
+            Accessible.ignored: true
+        }
+        Text {
+            Layout.fillWidth: true
+            text: "CorvantaAPI"
+            horizontalAlignment: Text.AlignHCenter
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.headlineSmall
+            font.weight: Font.Medium
+            color: Theme.onSurface
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        Line {
+            Layout.bottomMargin: Theme.spacing
+            text: "Tax, payroll and business data for Canada, Australia and the United States — every CorvantaAPI service, in one app."
+            horizontalAlignment: Text.AlignHCenter
+        }
+
+        OutlinedField {
+            id: emailField
+            objectName: "emailField"
+            Layout.fillWidth: true
+            label: "Email"
+            inputKind: "email"
+            text: page.state.email
+            focus: true
+            onTextEdited: (text) => page.state.email = text
+            onAccepted: passwordField.forceActiveFocus()
+        }
+        OutlinedField {
+            id: passwordField
+            objectName: "passwordField"
+            Layout.fillWidth: true
+            label: "Password"
+            password: true
+            text: page.state.password
+            onTextEdited: (text) => page.state.password = text
+            onAccepted: page.state.submit()
+        }
+
+        SelectField {
+            Layout.fillWidth: true
+            visible: page.state.signUpMode
+            label: "Country"
+            model: page.state.countryOptions
+            currentValue: page.state.country
+            enabled: !page.state.busy
+            onActivatedValue: (value) => page.state.setCountry(value)
+        }
+        SelectField {
+            Layout.fillWidth: true
+            visible: page.state.showRegionChoice
+            label: page.state.regionLabel
+            model: page.state.regionOptions
+            currentValue: page.state.region
+            enabled: !page.state.busy
+            onActivatedValue: (value) => page.state.setRegion(value)
+        }
+        OutlinedField {
+            Layout.fillWidth: true
+            visible: page.state.showOtherRegion
+            label: "Province or state (optional)"
+            text: page.state.otherRegion
+            onTextEdited: (text) => page.state.otherRegion = text
+            onAccepted: page.state.submit()
+        }
+        Line {
+            visible: page.state.signUpMode
+            text: "We record your country and province or state, IP address and device details to help us detect duplicate accounts."
+            font.pixelSize: Theme.bodySmall
+        }
+
+        Line {
+            visible: page.state.error !== ""
+            text: page.state.error
+            color: Theme.error
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
+        }
+        Line {
+            visible: page.state.notice !== ""
+            text: page.state.notice
+            color: Theme.onSurface
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
+        }
+
+        FilledButton {
+            objectName: "submitButton"
+            Layout.fillWidth: true
+            Layout.topMargin: Theme.spacing
+            text: page.state.submitText
+            enabled: !page.state.busy
+            onClicked: page.state.submit()
+        }
+        TextButton {
+            Layout.alignment: Qt.AlignHCenter
+            text: page.state.modeSwitchText
+            enabled: !page.state.busy
+            onClicked: page.state.switchMode()
+        }
+
+        Line {
+            Layout.topMargin: Theme.spacing
+            text: page.state.accountLine
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: Theme.bodySmall
+        }
+        Line {
+            text: page.state.versionLine
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: Theme.bodySmall
+        }
+    }
+}

@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Layouts
+import CorvantaApi
+
+// One control of a service form, chosen by the field's type. A text or date control is rebuilt
+// when a saved draft overwrites its text (the field's revision), so it shows the restored text.
+ColumnLayout {
+    id: root
+
+    required property FormFieldState field
+    required property ServiceFormModel form
+
+    spacing: 0
+
+    Repeater {
+        model: [root.field.revision]
+
+        Loader {
+            Layout.fillWidth: true
+            sourceComponent: root.field.type === "select" ? selectControl
+                           : root.field.type === "date" ? dateControl : textControl
+        }
+    }
+
+    Component {
+        id: selectControl
+
+        SelectField {
+            objectName: "select-" + root.field.key
+            label: root.field.label
+            helpText: root.field.helpText
+            model: root.field.options
+            currentValue: root.field.value
+            onActivatedValue: (value) => root.form.choose(root.field.key, value)
+        }
+    }
+
+    Component {
+        id: dateControl
+
+        OutlinedField {
+            objectName: "date-" + root.field.key
+            label: root.field.label
+            required: root.field.required
+            helpText: root.field.helpText
+            placeholder: root.field.placeholder
+            text: root.field.value
+            readOnly: true
+            onClicked: root.form._pickDate(root.field.key)
+            trailing: [
+                IconButton {
+                    objectName: "clearDate-" + root.field.key
+                    visible: root.field.clearable
+                    iconName: "clear"
+                    tooltip: "Clear date"
+                    onClicked: root.form.clearDate(root.field.key)
+                },
+                IconButton {
+                    objectName: "pickDate-" + root.field.key
+                    iconName: "calendar_today"
+                    tooltip: "Pick a date"
+                    onClicked: root.form._pickDate(root.field.key)
+                }
+            ]
+        }
+    }
+
+    Component {
+        id: textControl
+
+        OutlinedField {
+            objectName: "text-" + root.field.key
+            label: root.field.label
+            required: root.field.required
+            helpText: root.field.helpText
+            placeholder: root.field.placeholder
+            text: root.field.value
+            inputKind: root.field.type === "number" ? "number" : "text"
+            multiline: root.field.type === "textarea"
+            visibleLines: 3
+            onTextEdited: (text) => root.form.setText(root.field.key, text)
+        }
+    }
+}

@@ -1,0 +1,94 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import CorvantaApi
+
+// Finds services by words across the three countries. A result opens the service in place of
+// this page.
+Page {
+    id: page
+
+    required property ServiceSearchScreenState state
+
+    background: Rectangle { color: Theme.background }
+
+    header: AppBar {
+        titleContent: TextField {
+            id: field
+            objectName: "searchField"
+            text: page.state.query
+            placeholderText: "Search services"
+            background: null
+            padding: 0
+            topInset: 0
+            bottomInset: 0
+            verticalAlignment: TextInput.AlignVCenter
+            selectByMouse: true
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.bodyLarge
+            color: Theme.onSurface
+            placeholderTextColor: Theme.onSurfaceVariant
+            Accessible.name: "Search services"
+            onTextEdited: page.state.query = text
+        }
+
+        IconButton {
+            objectName: "clearSearch"
+            visible: page.state.showClear
+            iconName: "clear"
+            tooltip: "Clear search"
+            onClicked: {
+                page.state.clear()
+                field.forceActiveFocus()
+            }
+        }
+    }
+
+    Component.onCompleted: field.forceActiveFocus()
+
+    ScrollColumn {
+        anchors.fill: parent
+        spacing: Theme.spacing
+
+        Text {
+            objectName: "searchMessage"
+            Layout.fillWidth: true
+            Layout.topMargin: Theme.gap
+            visible: page.state.message !== ""
+            text: page.state.message
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.bodyLarge
+            color: Theme.onSurfaceVariant
+        }
+
+        Repeater {
+            model: page.state.groups
+
+            ColumnLayout {
+                id: group
+                required property var modelData
+                Layout.fillWidth: true
+                spacing: Theme.spacing
+
+                SectionHeader {
+                    Layout.fillWidth: true
+                    text: group.modelData.country
+                }
+                Repeater {
+                    model: group.modelData.services
+
+                    ServiceCard {
+                        required property var modelData
+                        Layout.fillWidth: true
+                        service: modelData
+                        favourite: modelData.favourite
+                        onToggleFavourite: page.state.toggleFavourite(modelData.id)
+                        onTapped: page.state.openService(modelData.id)
+                    }
+                }
+            }
+        }
+    }
+}

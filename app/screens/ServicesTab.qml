@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import CorvantaApi
+
+// The Services tab: the country switch and that country's services, grouped.
+Item {
+    id: tab
+
+    required property HomeScreenState state
+
+    SegmentedButton {
+        id: countrySwitch
+        objectName: "countrySwitch"
+        anchors.top: parent.top
+        anchors.topMargin: Theme.gap
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(implicitWidth, parent.width - 2 * Theme.pagePadding)
+        model: tab.state.countryNames
+        currentIndex: tab.state.countryIndex
+        onSelected: (index) => tab.state.setCountryIndex(index)
+    }
+
+    ScrollColumn {
+        anchors.top: countrySwitch.bottom
+        anchors.topMargin: Theme.spacing
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        spacing: Theme.spacing
+        padding: Theme.gap
+
+        Repeater {
+            model: tab.state.serviceGroups
+
+            ColumnLayout {
+                id: group
+                required property var modelData
+                Layout.fillWidth: true
+                spacing: Theme.spacing
+
+                SectionHeader {
+                    Layout.fillWidth: true
+                    text: group.modelData.label
+                }
+                Repeater {
+                    model: group.modelData.services
+
+                    ServiceCard {
+                        required property var modelData
+                        Layout.fillWidth: true
+                        service: modelData
+                        favourite: modelData.favourite
+                        onToggleFavourite: tab.state.toggleFavourite(modelData.id)
+                        onTapped: tab.state.openService(modelData.id)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,190 @@
+#pragma once
+
+#include "api/runresult.h"
+#include "core/forms/replies.h"
+#include "core/friendly/friendly.h"
+#include "core/present/blocks.h"
+#include "core/registry/catalogue.h"
+#include "core/textmap.h"
+#include "main/gatecallbacks.h"
+#include "screens/serviceformmodel.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QVariantList>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class SharedPrefsDraftStore;
+
+/**
+ * @brief The page of one catalogue service: its form with drafts and run rules, the run bar,
+ * the run through the gate, and the answer with its provenance, copy, share and next service.
+ */
+class ServiceScreenState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the app")
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString question READ question CONSTANT)
+    Q_PROPERTY(QString countryName READ countryName CONSTANT)
+    Q_PROPERTY(QString groupLabel READ groupLabel CONSTANT)
+    Q_PROPERTY(ServiceFormModel* form READ form CONSTANT)
+
+    /** Why the form cannot run now; "" when it can. */
+    Q_PROPERTY(QString runBlockReason READ runBlockReason NOTIFY runBarChanged)
+    Q_PROPERTY(bool running READ running NOTIFY runBarChanged)
+    /** The Run button (and Ctrl+Enter) is enabled. */
+    Q_PROPERTY(bool canRun READ canRun NOTIFY runBarChanged)
+    Q_PROPERTY(QString runBarCreditsText READ runBarCreditsText NOTIFY runBarChanged)
+    /** "Running…" while running, else the block reason ("" when none). */
+    Q_PROPERTY(QString runBarStatusText READ runBarStatusText NOTIFY runBarChanged)
+    Q_PROPERTY(QString runButtonText READ runButtonText NOTIFY runBarChanged)
+
+    /** The form is shown (no answer yet, or the user chose "Edit inputs"). */
+    Q_PROPERTY(bool showForm READ showForm NOTIFY answerChanged)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY answerChanged)
+    /** The answer blocks as AnswerView reads them. */
+    Q_PROPERTY(QVariantList answerBlocks READ answerBlocks NOTIFY answerChanged)
+    /** The answer header's right end: "Unlimited credits", "1 credit used · 41 remaining" or "". */
+    Q_PROPERTY(QString answerCreditsText READ answerCreditsText NOTIFY answerChanged)
+    Q_PROPERTY(QString provenance READ provenance NOTIFY answerChanged)
+    /** "Source: …", "Effective date: …": one line per metadata pair of the answer. */
+    Q_PROPERTY(QStringList metadataLines READ metadataLines NOTIFY answerChanged)
+    Q_PROPERTY(bool copied READ copied NOTIFY copiedChanged)
+    Q_PROPERTY(QString copyButtonText READ copyButtonText NOTIFY copiedChanged)
+
+    Q_PROPERTY(bool hasError READ hasError NOTIFY errorChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorChanged)
+    Q_PROPERTY(QString errorDetail READ errorDetail NOTIFY errorChanged)
+    Q_PROPERTY(bool showDetail READ showDetail NOTIFY errorChanged)
+    /** "Technical detail" or "Hide technical detail". */
+    Q_PROPERTY(QString detailButtonText READ detailButtonText NOTIFY errorChanged)
+
+    Q_PROPERTY(bool hasNextService READ hasNextService CONSTANT)
+    /** "Next: " and the next service's name. */
+    Q_PROPERTY(QString nextServiceText READ nextServiceText CONSTANT)
+    Q_PROPERTY(QString nextServiceSummary READ nextServiceSummary CONSTANT)
+    Q_PROPERTY(QString nextServiceIconName READ nextServiceIconName CONSTANT)
+
+public:
+    /** The draft store must outlive the page. */
+    ServiceScreenState(const core::ServiceDef& service, RunCallback onRun, OpenBatchCallback onOpenBatch,
+                       std::optional<core::CreditsSummary> credits, ReloadCreditsCallback onReloadCredits,
+                       SessionExpiredCallback onSessionExpired, SharedPrefsDraftStore& draftStore,
+                       std::optional<core::TextMap> initialValues, OpenServiceCallback onOpenService,
+                       QObject* parent = nullptr);
+
+    [[nodiscard]] QString title() const;
+    [[nodiscard]] QString question() const;
+    [[nodiscard]] QString countryName() const;
+    [[nodiscard]] QString groupLabel() const;
+    [[nodiscard]] ServiceFormModel* form() const { return m_form; }
+
+    [[nodiscard]] core::TextMap _values() const { return m_form->values(); }
+    [[nodiscard]] std::optional<std::string> _runBlockReason() const;
+    [[nodiscard]] QString runBlockReason() const;
+    [[nodiscard]] bool running() const { return m_running; }
+    [[nodiscard]] bool canRun() const;
+    [[nodiscard]] QString runBarCreditsText() const;
+    [[nodiscard]] QString runBarStatusText() const;
+    [[nodiscard]] QString runButtonText() const;
+    [[nodiscard]] const std::optional<core::CreditsSummary>& credits() const { return m_credits; }
+
+    [[nodiscard]] bool showForm() const { return !m_result || m_editing; }
+    [[nodiscard]] bool hasResult() const { return m_result.has_value(); }
+    [[nodiscard]] QVariantList answerBlocks() const;
+    [[nodiscard]] QString answerCreditsText() const;
+    [[nodiscard]] QString provenance() const;
+    [[nodiscard]] QStringList metadataLines() const;
+    [[nodiscard]] bool copied() const { return m_copied; }
+    [[nodiscard]] QString copyButtonText() const;
+
+    [[nodiscard]] bool hasError() const { return m_error.has_value(); }
+    [[nodiscard]] QString errorMessage() const;
+    [[nodiscard]] QString errorDetail() const;
+    [[nodiscard]] bool showDetail() const { return m_showDetail; }
+    [[nodiscard]] QString detailButtonText() const;
+
+    [[nodiscard]] bool hasNextService() const { return m_nextService != nullptr; }
+    [[nodiscard]] QString nextServiceText() const;
+    [[nodiscard]] QString nextServiceSummary() const;
+    [[nodiscard]] QString nextServiceIconName() const;
+
+    /** Runs the service with the current form values; never throws. */
+    QCoro::Task<> _run();
+    /** Fills the form from the saved draft; failures leave the form as it is. */
+    QCoro::Task<> _restoreDraft();
+    /** Reloads the balance through the gate; failures are ignored. */
+    QCoro::Task<> _refreshCredits();
+    /** Writes the current values as the service's draft, without waiting; failures are ignored. */
+    void _saveDraft();
+    /** The answer as plain text for copying and sharing; "" before a successful run. */
+    [[nodiscard]] QString _answerText() const;
+
+    /** The Run and "Run again" buttons, and Ctrl+Enter. */
+    Q_INVOKABLE void run();
+    Q_INVOKABLE void _copyAnswer();
+    /** Hands the answer to the share channel; where none is registered, copies it instead. */
+    Q_INVOKABLE void _shareAnswer();
+    Q_INVOKABLE void editInputs();
+    Q_INVOKABLE void toggleDetail();
+    Q_INVOKABLE void openNextService();
+    Q_INVOKABLE void openBatch();
+
+    /** How long "Copied ✓" stays on the copy button. */
+    static constexpr int copiedMs = 2000;
+
+signals:
+    void runBarChanged();
+    void answerChanged();
+    void copiedChanged();
+    void errorChanged();
+    /** A new answer is on the page: the page scrolls it into view. */
+    void answerShown();
+    /** A run failed or was refused: the page brings the error into view when it is out of sight. */
+    void errorShown();
+
+private:
+    /** The answer as the page shows it, worked out once when the result arrives. */
+    struct Answer {
+        core::AnswerBlocks blocks;
+        QVariantList blockVariants;
+        QString provenance;
+        QStringList metadataLines;
+        QString creditsText;
+    };
+
+    void onValuesChanged();
+    void takeResult(RunResult result, core::TextMap values);
+    void setError(std::optional<core::FriendlyError> error);
+    void setRunning(bool running);
+    void setCopied(bool copied);
+
+    const core::ServiceDef m_service;
+    const core::ServiceDef* m_nextService = nullptr;
+    RunCallback m_onRun;
+    OpenBatchCallback m_onOpenBatch;
+    ReloadCreditsCallback m_onReloadCredits;
+    SessionExpiredCallback m_onSessionExpired;
+    OpenServiceCallback m_onOpenService;
+    SharedPrefsDraftStore& m_draftStore;
+    ServiceFormModel* m_form = nullptr;
+
+    std::optional<std::string> m_blockReason;
+    bool m_running = false;
+    std::optional<core::FriendlyError> m_error;
+    bool m_showDetail = false;
+    std::optional<RunResult> m_result;
+    std::optional<Answer> m_answer;
+    std::optional<core::TextMap> m_lastValues;
+    bool m_editing = true;
+    bool m_copied = false;
+    QTimer m_copiedTimer;
+    std::optional<core::CreditsSummary> m_credits;
+};

@@ -1,0 +1,55 @@
+import QtQuick
+
+// The frame of the app's outlined fields: a caption above a 4 px outlined box, a help line below.
+// The field's input goes into the box as content.
+Column {
+    id: frame
+
+    property string caption
+    property string helpText
+    property bool focused
+    property bool hovered
+    property bool enabled: true
+    property real boxHeight: 48
+    default property alias content: box.data
+
+    spacing: 4
+
+    Text {
+        width: parent.width
+        visible: frame.caption !== ""
+        text: frame.caption
+        wrapMode: Text.Wrap
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.bodySmall
+        font.weight: Font.Medium
+        color: frame.focused ? Theme.primary : Theme.onSurfaceVariant
+
+        Behavior on color { ColorAnimation { duration: Theme.animationMs } }
+    }
+
+    Rectangle {
+        id: box
+        width: parent.width
+        height: frame.boxHeight
+        radius: 4
+        color: "transparent"
+        border.width: frame.focused ? 2 : 1
+        border.color: !frame.enabled ? Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.12)
+                                     : frame.focused ? Theme.primary : frame.hovered ? Theme.onSurface : Theme.outline
+
+        Behavior on border.color { ColorAnimation { duration: Theme.animationMs } }
+    }
+
+    Text {
+        width: parent.width
+        visible: frame.helpText !== ""
+        text: frame.helpText
+        wrapMode: Text.Wrap
+        leftPadding: 16
+        rightPadding: 16
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.bodySmall
+        color: Theme.onSurfaceVariant
+    }
+}

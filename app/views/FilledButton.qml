@@ -1,0 +1,5 @@
+// The high-emphasis button: primary container, white label.
+PillButton {
+    containerColor: Theme.primary
+    contentColor: Theme.onPrimary
+}

@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Templates as T
+
+// An icon-only button. Its tooltip is also its accessible name.
+T.AbstractButton {
+    id: control
+
+    property string iconName
+    property string tooltip
+    property color iconColor: Theme.onSurfaceVariant
+    property int iconSize: 24
+
+    implicitWidth: 40
+    implicitHeight: 40
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: tooltip
+    Accessible.onPressAction: control.clicked()
+
+    ToolTip.visible: hovered && tooltip !== ""
+    ToolTip.text: tooltip
+    ToolTip.delay: 500
+
+    background: Rectangle {
+        radius: width / 2
+        color: "transparent"
+
+        StateLayer {
+            radius: parent.radius
+            tint: control.iconColor
+            hovered: control.enabled && control.hovered
+            pressed: control.pressed
+        }
+        FocusRing {
+            cornerRadius: parent.radius
+            visible: control.visualFocus
+        }
+    }
+
+    contentItem: Item {
+        Icon {
+            anchors.centerIn: parent
+            name: control.iconName
+            size: control.iconSize
+            color: control.iconColor
+            opacity: control.enabled ? 1 : 0.38
+        }
+    }
+}

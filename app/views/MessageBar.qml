@@ -1,0 +1,81 @@
+import QtQuick
+import CorvantaApi
+
+// The app's transient message bar, one per window: it shows what MessageBus sends, at the
+// bottom centre, for the message's duration. A new message replaces the one on screen.
+Item {
+    id: bar
+
+    property string text
+    readonly property bool showing: state === "shown"
+    // High enough to clear a navigation bar or a run bar at the bottom of a page.
+    property real bottomMargin: 88
+
+    function show(message, durationMs) {
+        bar.text = message
+        hideTimer.interval = durationMs > 0 ? durationMs : 4000
+        hideTimer.restart()
+        bar.state = "shown"
+    }
+
+    function dismiss() {
+        hideTimer.stop()
+        bar.state = ""
+    }
+
+    anchors.fill: parent
+    z: 1000
+
+    Connections {
+        target: MessageBus
+        function onShown(text, durationMs) { bar.show(text, durationMs) }
+    }
+
+    Timer {
+        id: hideTimer
+        onTriggered: bar.dismiss()
+    }
+
+    Rectangle {
+        id: panel
+        objectName: "messagePanel"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: parent.height - bar.bottomMargin - height + 16
+        width: Math.min(Math.max(344, label.implicitWidth + 32), 600, parent.width - 32)
+        height: Math.max(48, label.implicitHeight + 28)
+        radius: 4
+        color: Theme.inverseSurface
+        opacity: 0
+        visible: opacity > 0
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: bar.text
+
+        Text {
+            id: label
+            anchors.verticalCenter: parent.verticalCenter
+            x: 16
+            width: parent.width - 32
+            text: bar.text
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.bodyMedium
+            color: Theme.inverseOnSurface
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: bar.dismiss()
+        }
+    }
+
+    states: State {
+        name: "shown"
+        PropertyChanges { target: panel; opacity: 1; y: bar.height - bar.bottomMargin - panel.height }
+    }
+
+    transitions: Transition {
+        NumberAnimation { target: panel; properties: "opacity,y"; duration: 150; easing.type: Easing.OutCubic }
+    }
+}

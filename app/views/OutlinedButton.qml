@@ -1,0 +1,5 @@
+// A medium-emphasis button drawn as an outline.
+PillButton {
+    contentColor: Theme.primary
+    borderColor: Theme.outline
+}

@@ -1,0 +1,161 @@
+import QtQuick
+import QtQuick.Controls
+
+// An outlined text field: its caption above (the label, " *" when required), the hint inside, a
+// help line below and optional trailing buttons. `multiline` makes it a text area that grows to
+// `visibleLines` lines and then scrolls. `text` follows the user's edits; `textEdited` reports them.
+// A read-only field reports taps and Enter as `clicked`.
+FocusScope {
+    id: root
+
+    property string label
+    property bool required
+    property string placeholder
+    property string helpText
+    property string text
+    property bool password
+    property string inputKind: "text"
+    property bool readOnly
+    property alias trailing: trailingSlot.data
+    property bool multiline
+    property int visibleLines: 3
+    property bool monospace
+    readonly property bool inputFocused: inputLoader.item ? inputLoader.item.activeFocus : false
+
+    signal textEdited(string text)
+    signal accepted()
+    signal clicked()
+
+    implicitWidth: 280
+    implicitHeight: frame.implicitHeight
+
+    function edited(value) {
+        if (value === root.text)
+            return
+        root.text = value
+        root.textEdited(value)
+    }
+
+    FontMetrics {
+        id: metrics
+        font.family: root.monospace ? "monospace" : Theme.fontFamily
+        font.pixelSize: Theme.bodyLarge
+    }
+
+    FieldFrame {
+        id: frame
+        width: parent.width
+        caption: root.label !== "" ? root.label + (root.required ? " *" : "") : ""
+        helpText: root.helpText
+        focused: root.inputFocused
+        hovered: hover.hovered
+        enabled: root.enabled
+        boxHeight: root.multiline
+                   ? Math.ceil(Math.min(Math.max(inputLoader.item ? inputLoader.item.textHeight : 0, metrics.lineSpacing),
+                                        metrics.lineSpacing * root.visibleLines)) + 24
+                   : 48
+
+        HoverHandler {
+            id: hover
+            cursorShape: root.readOnly ? Qt.PointingHandCursor : Qt.IBeamCursor
+        }
+
+        Loader {
+            id: inputLoader
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: trailingSlot.width > 0 ? trailingSlot.width + 8 : 16
+            focus: true
+            sourceComponent: root.multiline ? areaComponent : lineComponent
+        }
+
+        Row {
+            id: trailingSlot
+            anchors.right: parent.right
+            anchors.rightMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+
+    Component {
+        id: lineComponent
+
+        TextField {
+            focus: true
+            text: root.text
+            readOnly: root.readOnly
+            placeholderText: root.placeholder
+            echoMode: root.password ? TextInput.Password : TextInput.Normal
+            passwordCharacter: "•"
+            inputMethodHints: root.password ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhHiddenText
+                            : root.inputKind === "number" ? Qt.ImhFormattedNumbersOnly
+                            : root.inputKind === "email" ? Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+                            : Qt.ImhNone
+            padding: 0
+            topPadding: 0
+            bottomPadding: 0
+            leftPadding: 0
+            rightPadding: 0
+            topInset: 0
+            bottomInset: 0
+            verticalAlignment: TextInput.AlignVCenter
+            background: null
+            selectByMouse: !root.readOnly
+            cursorVisible: activeFocus && !root.readOnly
+            color: root.enabled ? Theme.onSurface : Theme.onSurfaceVariant
+            placeholderTextColor: Theme.onSurfaceVariant
+            selectionColor: Theme.primaryContainer
+            selectedTextColor: Theme.onPrimaryContainer
+            font: metrics.font
+            Accessible.name: root.label
+            Accessible.description: root.helpText
+
+            onTextEdited: root.edited(text)
+            onAccepted: root.readOnly ? root.clicked() : root.accepted()
+            onReleased: if (root.readOnly) root.clicked()
+            Keys.onSpacePressed: (event) => { event.accepted = root.readOnly; if (root.readOnly) root.clicked() }
+        }
+    }
+
+    Component {
+        id: areaComponent
+
+        ScrollView {
+            readonly property real textHeight: area.contentHeight
+            focus: true
+            padding: 0
+            topPadding: 12
+            bottomPadding: 12
+
+            TextArea {
+                id: area
+                focus: true
+                text: root.text
+                readOnly: root.readOnly
+                placeholderText: root.placeholder
+                wrapMode: TextEdit.Wrap
+                padding: 0
+                topPadding: 0
+                bottomPadding: 0
+                leftPadding: 0
+                rightPadding: 0
+                topInset: 0
+                bottomInset: 0
+                background: null
+                selectByMouse: true
+                color: root.enabled ? Theme.onSurface : Theme.onSurfaceVariant
+                placeholderTextColor: Theme.onSurfaceVariant
+                selectionColor: Theme.primaryContainer
+                selectedTextColor: Theme.onPrimaryContainer
+                font: metrics.font
+                Accessible.name: root.label
+                Accessible.description: root.helpText
+
+                onTextChanged: root.edited(text)
+                // Tab moves on to the next control instead of typing a tab character.
+                Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+            }
+        }
+    }
+}

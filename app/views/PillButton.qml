@@ -1,0 +1,95 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Templates as T
+
+// The body shared by the app's pill buttons (FilledButton, TonalButton, OutlinedButton,
+// TextButton): 40 px high, a 20 px radius, a sentence-case label and an optional leading icon.
+// While `busy` a small spinner takes the label's place; the button keeps its width.
+T.Button {
+    id: control
+
+    property string iconName
+    property bool iconAfter
+    property bool busy
+    property color containerColor: "transparent"
+    property color contentColor: Theme.primary
+    property color borderColor: "transparent"
+    property int sidePadding: 24
+
+    readonly property color shownContentColor: enabled ? contentColor
+                                                       : Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.38)
+
+    implicitWidth: Math.max(64, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: 40
+    leftPadding: iconName && !iconAfter ? sidePadding - 8 : sidePadding
+    rightPadding: iconName && iconAfter ? sidePadding - 8 : sidePadding
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    font.family: Theme.fontFamily
+    font.pixelSize: Theme.labelLarge
+    font.weight: Font.Medium
+    Accessible.name: text
+
+    background: Rectangle {
+        radius: Theme.buttonRadius
+        color: control.enabled || control.containerColor.a === 0
+               ? control.containerColor
+               : Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.12)
+        border.width: control.borderColor.a > 0 ? 1 : 0
+        border.color: control.enabled ? control.borderColor
+                                      : Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.12)
+
+        Behavior on color { ColorAnimation { duration: Theme.animationMs } }
+
+        StateLayer {
+            radius: parent.radius
+            tint: control.contentColor
+            hovered: control.enabled && control.hovered
+            pressed: control.pressed
+        }
+        FocusRing {
+            cornerRadius: parent.radius
+            visible: control.visualFocus
+        }
+    }
+
+    contentItem: Item {
+        implicitWidth: label.implicitWidth
+        implicitHeight: label.implicitHeight
+
+        Row {
+            id: label
+            anchors.centerIn: parent
+            spacing: 8
+            layoutDirection: control.iconAfter ? Qt.RightToLeft : Qt.LeftToRight
+            opacity: control.busy ? 0 : 1
+
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: control.iconName !== ""
+                name: control.iconName
+                size: 18
+                color: control.shownContentColor
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: control.text
+                font: control.font
+                color: control.shownContentColor
+
+                Behavior on color { ColorAnimation { duration: Theme.animationMs } }
+            }
+        }
+
+        BusyIndicator {
+            anchors.centerIn: parent
+            width: 24
+            height: 24
+            padding: 2
+            running: control.busy
+            visible: running
+            Material.accent: control.shownContentColor
+        }
+    }
+}

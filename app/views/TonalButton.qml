@@ -1,0 +1,5 @@
+// The medium-emphasis button on the secondary container colour.
+PillButton {
+    containerColor: Theme.secondaryContainer
+    contentColor: Theme.onSecondaryContainer
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/forms/replies.h"
+#include "core/json.h"
+
+#include <QString>
+
+#include <optional>
+
+/** A balance or count as the server sent it, in the default text form (12, 2.5). */
+[[nodiscard]] QString numberText(const core::Json& value);
+
+/** The credits pill: "…" while no summary is known, "Unlimited", else "<balance> credits". */
+[[nodiscard]] QString creditsPillText(const std::optional<core::CreditsSummary>& credits);

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "api/httpclient.h"
+#include "auth/backendclient.h"
+#include "main/authgatestate.h"
+#include "testsupport.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+/**
+ * @brief A session gate over its own backend client and its own preference file, recording the
+ * routes it passes through.
+ */
+class GateFixture {
+public:
+    /** @param vaultService the keychain entry of the session; a second fixture on it starts signed in. */
+    explicit GateFixture(const Settings& settings, AuthTimings timings = {}, QString vaultService = uniqueVaultService())
+        : m_client(std::make_unique<BackendClient>(std::move(vaultService), timings)) {
+        QCoro::waitFor(m_client->initialize(settings));
+        m_gate = std::make_unique<AuthGateState>(*m_client, preferencesPath());
+        QObject::connect(m_gate.get(), &AuthGateState::pageChanged, m_gate.get(),
+                         [this] { m_routes.append(m_gate->route()); });
+    }
+
+    [[nodiscard]] AuthGateState& gate() { return *m_gate; }
+    [[nodiscard]] BackendClient& client() { return *m_client; }
+    [[nodiscard]] QString preferencesPath() const { return m_dir.filePath(QStringLiteral("preferences.ini")); }
+    /** Every route entered since the gate was built (the first one not included). */
+    [[nodiscard]] const QStringList& routes() const { return m_routes; }
+    void clearRoutes() { m_routes.clear(); }
+
+    bool waitForRoute(const QString& route, int timeoutMs = 10000) {
+        return waitUntil([&] { return m_gate->route() == route; }, timeoutMs);
+    }
+
+    template <typename Page>
+    [[nodiscard]] Page* page() {
+        return qobject_cast<Page*>(m_gate->page());
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<BackendClient> m_client;
+    std::unique_ptr<AuthGateState> m_gate;
+    QStringList m_routes;
+};
+
+/** Follows the newest confirmation link the local backend's outbox holds for the address. */
+inline bool confirmThroughOutbox(const QString& origin, const QString& email) {
+    HttpClient http;
+    const HttpResponse outbox =
+        QCoro::waitFor(http.get(QUrl(origin + QStringLiteral("/_dev/mail.json")), {}, std::chrono::seconds(10)));
+    const core::Json mails = core::Json::parse(outbox.body.toStdString()).at("mails");
+    for (const core::Json& mail : mails) {
+        if (mail.at("to") != email.toStdString())
+            continue;
+        const QUrl link(QString::fromStdString(mail.at("link").get<std::string>()));
+        return QCoro::waitFor(http.get(link, {}, std::chrono::seconds(10))).status == 200;
+    }
+    return false;
+}
+
+/** How many mails the outbox holds for the address. */
+inline int outboxCount(const QString& origin, const QString& email) {
+    HttpClient http;
+    const HttpResponse outbox =
+        QCoro::waitFor(http.get(QUrl(origin + QStringLiteral("/_dev/mail.json")), {}, std::chrono::seconds(10)));
+    const core::Json reply = core::Json::parse(outbox.body.toStdString());
+    int count = 0;
+    for (const core::Json& mail : reply.at("mails"))
+        count += mail.at("to") == email.toStdString() ? 1 : 0;
+    return count;
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "api/corvantaapi.h"
+#include "auth/backendclient.h"
+#include "core/registry/catalogue.h"
+#include "qmltesthelper.h"
+#include "stubserver.h"
+#include "testsupport.h"
+#include "views/messagebus.h"
+
+#include <QDir>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QSize>
+#include <QString>
+#include <QTest>
+
+#include <chrono>
+
+// Shared by the batch, history and run detail tests.
+
+inline const core::ServiceDef& proService(const char* id) {
+    const core::ServiceDef* found = core::serviceById(id);
+    Q_ASSERT(found);
+    return *found;
+}
+
+inline std::string apiPath(const std::string& endpoint) {
+    return "/functions/v1/canadian-api/" + endpoint;
+}
+
+/** Short waits, so that a stalled stub shows as a time-out within the test. */
+inline CorvantaApiTimeouts shortTimeouts() {
+    using namespace std::chrono_literals;
+    CorvantaApiTimeouts timeouts;
+    timeouts.credits = timeouts.run = timeouts.batch = timeouts.history = 500ms;
+    return timeouts;
+}
+
+/** @brief A CorvantaApi over a scripted stub server (nobody signed in: the stub asks for no token). */
+struct StubApi {
+    StubServer stub;
+    BackendClient client{uniqueVaultService()};
+    CorvantaApi api{client, shortTimeouts()};
+
+    StubApi() { awaitSync(client.initialize(testSettings(stub.origin()))); }
+};
+
+/** @brief Records what pages send to the transient message bar. */
+class MessageRecorder : public QObject {
+public:
+    MessageRecorder() {
+        connect(MessageBus::instance(), &MessageBus::shown, this,
+                [this](const QString& text, int durationMs) { messages.append({text, durationMs}); });
+    }
+    QList<QPair<QString, int>> messages;
+};
+
+/** The window sizes every page is looked at in. */
+inline const QList<QSize>& pageSizes() {
+    static const QList<QSize> sizes{QSize(1280, 720), QSize(800, 600)};
+    return sizes;
+}
+
+/**
+ * Loads a page with its state in each window size, fails on any QML warning, and keeps a picture
+ * of each in $CORVANTA_SCREENSHOTS when that names a folder. Returns false after a QFAIL.
+ */
+inline bool loadPageCleanly(const QString& page, QObject* state, const QString& pictureName) {
+    for (const QSize& size : pageSizes()) {
+        QmlPageLoader loader(size);
+        QQuickItem* item = loader.load(page, {{QStringLiteral("state"), QVariant::fromValue(state)}});
+        if (!item || !loader.settle()) {
+            QTest::qFail(qPrintable(page + QStringLiteral(" did not load: ") + loader.warnings().join('\n')), __FILE__,
+                         __LINE__);
+            return false;
+        }
+        const QString folder = qEnvironmentVariable("CORVANTA_SCREENSHOTS");
+        if (!folder.isEmpty() && QDir().mkpath(folder))
+            loader.grab(QStringLiteral("%1/%2-%3x%4.png").arg(folder, pictureName).arg(size.width()).arg(size.height()));
+        if (!loader.warnings().isEmpty()) {
+            QTest::qFail(qPrintable(loader.warnings().join('\n')), __FILE__, __LINE__);
+            return false;
+        }
+    }
+    return true;
+}
+
+/** Opens the page's FileDialog of this objectName and cancels it; false after a QFAIL. */
+inline bool fileDialogOpens(QmlPageLoader& loader, QQuickItem* page, const QString& name) {
+    QObject* dialog = page->findChild<QObject*>(name);
+    if (!dialog || !QMetaObject::invokeMethod(dialog, "open") || !loader.settle() ||
+        !dialog->property("visible").toBool() || !dialog->property("currentFolder").toUrl().isLocalFile()) {
+        QTest::qFail(qPrintable(name + QStringLiteral(" did not open: ") + loader.warnings().join('\n')), __FILE__,
+                     __LINE__);
+        return false;
+    }
+    QMetaObject::invokeMethod(dialog, "reject");
+    return loader.settle();
+}

@@ -1,0 +1,333 @@
+#include "core/errors.h"
+#include "gatefixture.h"
+#include "localbackend.h"
+#include "main/confirmemailscreenstate.h"
+#include "screens/homescreenstate.h"
+#include "screens/loginscreenstate.h"
+#include "stubserver.h"
+
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kPassword = QStringLiteral("correct horse 1");
+
+std::string tokenReply(const std::string& access, const std::string& email) {
+    return core::Json{{"access_token", access},
+                      {"token_type", "bearer"},
+                      {"expires_in", 3600},
+                      {"refresh_token", "refresh-" + access},
+                      {"user", {{"id", "user-" + access}, {"email", email}}}}
+        .dump();
+}
+
+// Every field of the form, as the service page hands them over: untrimmed, empty ones included.
+core::TextMap payrollForm() {
+    core::TextMap values;
+    for (const core::ServiceField& field : core::serviceById("ca-payroll")->fields)
+        values.set(field.key, "");
+    values.set("province", "ON");
+    values.set("salary", " 78000 ");
+    return values;
+}
+
+} // namespace
+
+class TestAuthGate : public QObject {
+    Q_OBJECT
+
+private:
+    // A stub backend that signs anyone in, counts them confirmed and knows their credits.
+    std::unique_ptr<StubServer> confirmedStub() {
+        auto stub = std::make_unique<StubServer>();
+        stub->on("POST", "/auth/v1/token", [](const RecordedRequest& request) {
+            const std::string email = core::Json::parse(request.body).at("email");
+            return StubReply::json(200, tokenReply("access-" + email, email));
+        });
+        stub->on("GET", "/functions/v1/canadian-api/credits",
+                 StubReply::json(200, R"({"balance": 40, "unlimited": false, "total_consumed": 60, "total_purchased": 100})"));
+        stub->on("GET", "/functions/v1/canadian-api/confirmation-status", StubReply::json(200, R"({"confirmed": true})"));
+        return stub;
+    }
+
+    static void signInToHome(GateFixture& fixture, const QString& email = QStringLiteral("ada@example.com")) {
+        QCoro::waitFor(fixture.gate()._signIn(email, kPassword));
+        QVERIFY(fixture.waitForRoute(AuthGateState::homeRoute));
+        QVERIFY(waitUntil([&] { return fixture.gate().credits().has_value(); }));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        if (!keychainAvailable())
+            QSKIP("no Secret Service keychain in this session (scripts/test provides one)");
+    }
+
+    void signInPassesThroughWaitingAndSignOutResetsConfirmation() {
+        LocalBackend backend({.autoConfirm = true});
+        GateFixture fixture(backend.settings());
+        AuthGateState& gate = fixture.gate();
+        QCOMPARE(gate.route(), AuthGateState::signedOutRoute);
+        QVERIFY(fixture.page<LoginScreenState>());
+
+        const QString email = QStringLiteral("ada@example.com");
+        QCOMPARE(QCoro::waitFor(gate._signUp(email, kPassword, QStringLiteral("CA"), QStringLiteral("ON"))), false);
+        QVERIFY(fixture.waitForRoute(AuthGateState::homeRoute));
+        QCOMPARE(fixture.routes(), QStringList({AuthGateState::waitingRoute, AuthGateState::homeRoute}));
+        QCOMPARE(gate.confirmed(), std::optional(true));
+
+        // The credits reach the home page when their load completes.
+        QVERIFY(waitUntil([&] { return gate.credits().has_value(); }));
+        auto* home = fixture.page<HomeScreenState>();
+        QVERIFY(home);
+        QCOMPARE(home->email(), email);
+        QCOMPARE(home->creditsPillText(), gate.creditsText());
+        QVERIFY(gate.creditsText().endsWith(QStringLiteral(" credits")));
+
+        QCoro::waitFor(gate.signOut());
+        QCOMPARE(gate.route(), AuthGateState::signedOutRoute);
+        QCOMPARE(gate.confirmed(), std::nullopt);
+        QVERIFY(gate.credits().has_value());  // kept until the next successful load
+
+        fixture.clearRoutes();
+        QCoro::waitFor(gate._signIn(email, kPassword));
+        QVERIFY(fixture.waitForRoute(AuthGateState::homeRoute));
+        QCOMPARE(fixture.routes(), QStringList({AuthGateState::waitingRoute, AuthGateState::homeRoute}));
+    }
+
+    void unconfirmedAccountIsSentToConfirmation() {
+        LocalBackend backend;
+        GateFixture fixture(backend.settings());
+        const QString email = QStringLiteral("new@example.com");
+        QCOMPARE(QCoro::waitFor(fixture.gate()._signUp(email, kPassword, QStringLiteral("US"), QStringLiteral("TX"))),
+                 false);
+        QVERIFY(fixture.waitForRoute(AuthGateState::confirmRoute));
+        QCOMPARE(fixture.routes(), QStringList({AuthGateState::waitingRoute, AuthGateState::confirmRoute}));
+        QCOMPARE(fixture.gate().confirmed(), std::optional(false));
+        QVERIFY(fixture.page<ConfirmEmailScreenState>());
+        // Sign-up asked the service for its confirmation e-mail.
+        QVERIFY(waitUntil([&] { return outboxCount(backend.origin(), email) == 1; }));
+    }
+
+    void storedSessionStartsOnTheSignedInSide() {
+        LocalBackend backend({.autoConfirm = true});
+        const QString vault = uniqueVaultService();
+        {
+            GateFixture first(backend.settings(), {}, vault);
+            QCoro::waitFor(first.gate()._signUp(QStringLiteral("back@example.com"), kPassword, QStringLiteral("AU"),
+                                                QStringLiteral("NSW")));
+            QVERIFY(first.waitForRoute(AuthGateState::homeRoute));
+        }
+        GateFixture next(backend.settings(), {}, vault);
+        QCOMPARE(next.gate().route(), AuthGateState::waitingRoute);
+        QVERIFY(next.waitForRoute(AuthGateState::homeRoute));
+        QVERIFY(!next.routes().contains(AuthGateState::signedOutRoute));
+    }
+
+    void tokenRefreshReloadsWithoutWaiting() {
+        LocalBackend backend({.jwtExpirySeconds = 3, .autoConfirm = true});
+        AuthTimings timings;
+        timings.checkInterval = 100ms;
+        timings.refreshMargin = 2s;
+        GateFixture fixture(backend.settings(), timings);
+        QCoro::waitFor(fixture.gate()._signUp(QStringLiteral("long@example.com"), kPassword, QStringLiteral("CA"),
+                                              QStringLiteral("BC")));
+        QVERIFY(fixture.waitForRoute(AuthGateState::homeRoute));
+        QVERIFY(waitUntil([&] { return fixture.gate().credits().has_value(); }));
+        auto* home = fixture.page<HomeScreenState>();
+
+        int refreshes = 0;
+        QObject context;
+        fixture.client().auth().subscribe(&context, [&](AuthEvent event, const std::optional<AuthSession>&) {
+            refreshes += event == AuthEvent::tokenRefreshed ? 1 : 0;
+        });
+        int creditLoads = 0;
+        connect(&fixture.gate(), &AuthGateState::creditsChanged, &context, [&] { ++creditLoads; });
+        fixture.clearRoutes();
+
+        QVERIFY(waitUntil([&] { return refreshes >= 2 && creditLoads >= 2; }, 10000));
+        QVERIFY(fixture.routes().isEmpty());
+        QCOMPARE(fixture.gate().confirmed(), std::optional(true));
+        QCOMPARE(fixture.page<HomeScreenState>(), home);  // the same page, not rebuilt
+    }
+
+    void sessionExpiredNoticeLastsUntilTheNextSignIn() {
+        LocalBackend backend({.autoConfirm = true});
+        GateFixture fixture(backend.settings());
+        AuthGateState& gate = fixture.gate();
+        const QString email = QStringLiteral("expired@example.com");
+        QCoro::waitFor(gate._signUp(email, kPassword, QStringLiteral("OTHER"), std::nullopt));
+        QVERIFY(fixture.waitForRoute(AuthGateState::homeRoute));
+
+        QCoro::waitFor(gate._sessionExpired());
+        QCOMPARE(gate.route(), AuthGateState::signedOutRoute);
+        QVERIFY(!gate.session());
+        QCOMPARE(gate.notice(), std::optional(AuthGateState::sessionExpiredNotice));
+        QCOMPARE(fixture.page<LoginScreenState>()->notice(), AuthGateState::sessionExpiredNotice);
+
+        QCoro::waitFor(gate._signIn(email, kPassword));
+        QCOMPARE(gate.notice(), std::nullopt);
+        QVERIFY(fixture.waitForRoute(AuthGateState::homeRoute));
+        QCoro::waitFor(gate.signOut());
+        QCOMPARE(fixture.page<LoginScreenState>()->notice(), QString());
+    }
+
+    void runAndRecordMergesUsage_data() {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<double>("balance");
+        QTest::addColumn<bool>("unlimited");
+        QTest::addColumn<int>("consumed");
+        QTest::addColumn<int>("purchased");
+        QTest::addColumn<bool>("headline");
+
+        QTest::newRow("remaining only") << R"({"per_period": {"net_pay": 2250.5}, "usage": {"remaining": 7}})"
+                                        << 7.0 << false << 60 << 100 << true;
+        QTest::newRow("balance wins over remaining")
+            << R"({"usage": {"balance": 5.5, "remaining": 9, "used": 61, "total_purchased": 110, "unlimited": true}})"
+            << 5.5 << true << 61 << 110 << false;
+        QTest::newRow("no usage") << R"({"per_period": {"net_pay": 2250.5}})" << 40.0 << false << 60 << 100 << true;
+        QTest::newRow("usage not an object") << R"({"note": "ok", "usage": 3})" << 40.0 << false << 60 << 100 << false;
+    }
+
+    void runAndRecordMergesUsage() {
+        QFETCH(QString, reply);
+        auto stub = confirmedStub();
+        stub->on("POST", "/functions/v1/canadian-api/app-run", StubReply::json(200, reply.toStdString()));
+        GateFixture fixture(testSettings(stub->origin()));
+        signInToHome(fixture);
+        AuthGateState& gate = fixture.gate();
+
+        const core::ServiceDef& service = *core::serviceById("ca-payroll");
+        const RunResult result = QCoro::waitFor(gate._runAndRecord(service, payrollForm()));
+
+        QFETCH(double, balance);
+        QFETCH(bool, unlimited);
+        QFETCH(int, consumed);
+        QFETCH(int, purchased);
+        QCOMPARE(gate.credits()->balance.get<double>(), balance);
+        QCOMPARE(gate.credits()->unlimited, unlimited);
+        QCOMPARE(gate.credits()->totalConsumed, core::Json(consumed));
+        QCOMPARE(gate.credits()->totalPurchased, core::Json(purchased));
+        QCOMPARE(fixture.page<HomeScreenState>()->creditsPillText(), gate.creditsText());
+        QCOMPARE(stub->requestsTo("/functions/v1/canadian-api/credits").size(), 1u);  // none after the run
+
+        const auto history = QCoro::waitFor(gate.libraryStore().loadHistory());
+        QCOMPARE(history.size(), 1u);
+        QCOMPARE(history[0].service, std::string("ca-payroll"));
+        QCOMPARE(history[0].values, payrollForm());
+        QCOMPARE(history[0].ranAtMs, result.receivedAt.toMSecsSinceEpoch());
+        QFETCH(bool, headline);
+        if (headline)
+            QVERIFY(history[0].headline->starts_with("Net pay per period: "));
+        else
+            QCOMPARE(history[0].headline, std::nullopt);
+        // The home page reloaded its library on the new summary.
+        QCOMPARE(fixture.page<HomeScreenState>()->history().size(), result.usage ? 1u : 0u);
+    }
+
+    void failedRunRecordsNothing() {
+        auto stub = confirmedStub();
+        stub->on("POST", "/functions/v1/canadian-api/app-run", StubReply::json(402, R"({"error": "No credits left"})"));
+        GateFixture fixture(testSettings(stub->origin()));
+        signInToHome(fixture);
+        const auto before = fixture.gate().credits();
+
+        bool refused = false;
+        try {
+            QCoro::waitFor(fixture.gate()._runAndRecord(*core::serviceById("ca-payroll"), payrollForm()));
+        } catch (const core::ApiError& error) {
+            refused = error.statusCode() == 402 && error.message() == "No credits left";
+        }
+        QVERIFY(refused);
+        QCOMPARE(fixture.gate().credits(), before);
+        QVERIFY(QCoro::waitFor(fixture.gate().libraryStore().loadHistory()).empty());
+    }
+
+    void failedCreditsLoadKeepsTheSummary() {
+        auto stub = confirmedStub();
+        GateFixture fixture(testSettings(stub->origin()));
+        signInToHome(fixture);
+        const auto before = fixture.gate().credits();
+        stub->on("GET", "/functions/v1/canadian-api/credits", StubReply::json(200, R"({"balance": "lots"})"));
+        QCOMPARE(QCoro::waitFor(fixture.gate()._loadCredits()), std::nullopt);
+        QCOMPARE(fixture.gate().credits(), before);
+    }
+
+    void signUpWithoutSessionSendsNothing() {
+        StubServer stub;
+        stub.on("POST", "/auth/v1/signup",
+                StubReply::json(200, R"({"id": "u1", "email": "link@example.com", "confirmation_sent_at": "2026-01-01T00:00:00Z"})"));
+        GateFixture fixture(testSettings(stub.origin()));
+        QCOMPARE(QCoro::waitFor(fixture.gate()._signUp(QStringLiteral("link@example.com"), kPassword,
+                                                       QStringLiteral("CA"), QStringLiteral("QC"))),
+                 true);
+        const auto signups = stub.requestsTo("/auth/v1/signup");
+        QCOMPARE(signups.size(), 1u);
+        QCOMPARE(signups[0].target, std::string("/auth/v1/signup?redirect_to=https%3A%2F%2Fcorvantaapi.test%2Fdashboard"));
+        QVERIFY(stub.requestsTo("/functions/v1/canadian-api/signup-signal").empty());
+        QVERIFY(stub.requestsTo("/functions/v1/canadian-api/request-confirmation").empty());
+        QCOMPARE(fixture.gate().route(), AuthGateState::signedOutRoute);
+    }
+
+    void signUpWithSessionSendsTheSignalThenTheRequest() {
+        auto stub = confirmedStub();
+        stub->on("POST", "/auth/v1/signup", StubReply::json(200, tokenReply("access-new", "new@example.com")));
+        stub->on("POST", "/functions/v1/canadian-api/signup-signal", StubReply::json(200, "{}"));
+        stub->on("POST", "/functions/v1/canadian-api/request-confirmation", StubReply::json(200, "{}"));
+        GateFixture fixture(testSettings(stub->origin()));
+        QCOMPARE(QCoro::waitFor(fixture.gate()._signUp(QStringLiteral("new@example.com"), kPassword,
+                                                       QStringLiteral("OTHER"), std::nullopt)),
+                 false);
+        const auto signals_ = stub->requestsTo("/functions/v1/canadian-api/signup-signal");
+        QCOMPARE(signals_.size(), 1u);
+        const core::Json signal = core::Json::parse(signals_[0].body);
+        QCOMPARE(signal.at("declared_country"), core::Json("OTHER"));
+        QVERIFY(signal.at("declared_region").is_null());
+        QVERIFY(signal.at("fingerprint_hash").is_string());
+        QCOMPARE(signals_[0].header("authorization"), std::string("Bearer access-new"));
+        const auto requests = stub->requestsTo("/functions/v1/canadian-api/request-confirmation");
+        QCOMPARE(requests.size(), 1u);
+        QCOMPARE(requests[0].body, std::string("{}"));
+    }
+
+    void signInRefusalBecomesAPlainError() {
+        LocalBackend backend;
+        GateFixture fixture(backend.settings());
+        QString text;
+        try {
+            QCoro::waitFor(fixture.gate()._signIn(QStringLiteral("nobody@example.com"), kPassword));
+        } catch (const PlainError& error) {
+            text = QString::fromUtf8(error.what());
+        }
+        QCOMPARE(text, QStringLiteral("Exception: Invalid login credentials"));
+        QCOMPARE(fixture.gate().route(), AuthGateState::signedOutRoute);
+    }
+
+    // The check of an ended session answers for that session only: it must not let the next
+    // user in on the previous one's status.
+    void confirmationOfAnEndedSessionDoesNotRouteTheNext() {
+        auto stub = confirmedStub();
+        stub->on("GET", "/functions/v1/canadian-api/confirmation-status", [](const RecordedRequest& request) {
+            if (request.header("authorization") == "Bearer access-first@example.com") {
+                StubReply reply = StubReply::json(200, R"({"confirmed": true})");
+                reply.stall = 600ms;
+                return reply;
+            }
+            return StubReply::json(200, R"({"confirmed": false})");
+        });
+        GateFixture fixture(testSettings(stub->origin()));
+        AuthGateState& gate = fixture.gate();
+        QCoro::waitFor(gate._signIn(QStringLiteral("first@example.com"), kPassword));
+        QVERIFY(gate.checkingConfirmation());
+        QCoro::waitFor(gate.signOut());
+        QCoro::waitFor(gate._signIn(QStringLiteral("second@example.com"), kPassword));
+
+        QVERIFY(fixture.waitForRoute(AuthGateState::confirmRoute));
+        QVERIFY(!fixture.routes().contains(AuthGateState::homeRoute));
+        QCOMPARE(stub->requestsTo("/functions/v1/canadian-api/confirmation-status").size(), 2u);
+    }
+};
+
+QTEST_MAIN(TestAuthGate)
+#include "tst_authgate.moc"

@@ -1,0 +1,148 @@
+#include "gatefixture.h"
+#include "backend/server.h"
+#include "localbackend.h"
+#include "main/confirmemailscreenstate.h"
+#include "qmltesthelper.h"
+
+#include <QCoro/QCoroSignal>
+#include <QtTest>
+
+namespace {
+
+const QString kEmail = QStringLiteral("confirm@example.com");
+const QString kNotYet =
+    QStringLiteral("Not confirmed yet. Open the link in the email we sent, then tap the button again.");
+const QString kSentAgain = QStringLiteral("Confirmation email sent again. Check your inbox.");
+
+/** @brief Callbacks that wait until released, to look at the page while a request is in flight. */
+class HeldCalls : public QObject {
+    Q_OBJECT
+public:
+    int signOuts = 0;
+
+    QCoro::Task<bool> recheck() {
+        co_await qCoro(this, &HeldCalls::released);
+        co_return false;
+    }
+    QCoro::Task<> resend() { co_await qCoro(this, &HeldCalls::released); }
+    QCoro::Task<> signOut() {
+        ++signOuts;
+        co_return;
+    }
+
+signals:
+    void released();
+};
+
+} // namespace
+
+class TestConfirmEmail : public QObject {
+    Q_OBJECT
+
+private:
+    static void signUpUnconfirmed(GateFixture& fixture) {
+        QCoro::waitFor(fixture.gate()._signUp(kEmail, QStringLiteral("correct horse 1"), QStringLiteral("CA"),
+                                              QStringLiteral("NS")));
+        QVERIFY(fixture.waitForRoute(AuthGateState::confirmRoute));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        if (!keychainAvailable())
+            QSKIP("no Secret Service keychain in this session (scripts/test provides one)");
+    }
+
+    void confirmingThroughTheLinkLetsTheUserIn() {
+        LocalBackend backend;
+        GateFixture fixture(backend.settings());
+        signUpUnconfirmed(fixture);
+        auto* page = fixture.page<ConfirmEmailScreenState>();
+        QCOMPARE(page->bodyText(), QStringLiteral("We sent a confirmation link to confirm@example.com. Open it to "
+                                                  "activate your account, then come back here. Your 1,000 free "
+                                                  "credits are waiting."));
+        QCOMPARE(page->message(), QString());
+
+        QCoro::waitFor(page->_recheck());
+        QCOMPARE(page->message(), kNotYet);
+        QVERIFY(!page->busy());
+        QCOMPARE(fixture.gate().route(), AuthGateState::confirmRoute);
+
+        QVERIFY(waitUntil([&] { return outboxCount(backend.origin(), kEmail) == 1; }));
+        QCoro::waitFor(page->_resend());
+        QCOMPARE(page->message(), kSentAgain);
+        QCOMPARE(outboxCount(backend.origin(), kEmail), 2);
+
+        QVERIFY(confirmThroughOutbox(backend.origin(), kEmail));
+        QCoro::waitFor(page->_recheck());
+        QCOMPARE(fixture.gate().route(), AuthGateState::homeRoute);
+        QCOMPARE(fixture.gate().confirmed(), std::optional(true));
+    }
+
+    void unreachableServerReadsAsNotConfirmed() {
+        LocalBackend backend;
+        GateFixture fixture(backend.settings());
+        signUpUnconfirmed(fixture);
+        auto* page = fixture.page<ConfirmEmailScreenState>();
+        backend.server().stop();
+
+        QCoro::waitFor(page->_recheck());
+        QCOMPARE(page->message(), kNotYet);
+        QCOMPARE(fixture.gate().confirmed(), std::optional(false));  // a failed re-check changes nothing
+        QCoro::waitFor(page->_resend());
+        QCOMPARE(page->message(), kSentAgain);
+        QVERIFY(!page->busy());
+    }
+
+    void signingOutReturnsToSignIn() {
+        LocalBackend backend;
+        GateFixture fixture(backend.settings());
+        signUpUnconfirmed(fixture);
+        fixture.page<ConfirmEmailScreenState>()->signOut();
+        QVERIFY(fixture.waitForRoute(AuthGateState::signedOutRoute));
+    }
+
+    void requestsInFlightDisableEveryButton() {
+        HeldCalls calls;
+        ConfirmEmailScreenState page(
+            QString(), [&] { return calls.recheck(); }, [&] { return calls.resend(); }, [&] { return calls.signOut(); });
+        QCOMPARE(page.bodyText(), QStringLiteral("We sent a confirmation link to . Open it to activate your account, "
+                                                 "then come back here. Your 1,000 free credits are waiting."));
+        page.recheck();
+        QVERIFY(page.busy());
+        page.resend();
+        page.signOut();
+        QCOMPARE(calls.signOuts, 0);
+        emit calls.released();
+        QVERIFY(waitUntil([&] { return !page.busy(); }));
+        QCOMPARE(page.message(), kNotYet);  // the resend never started
+
+        page.resend();
+        QVERIFY(page.busy());
+        QCOMPARE(page.message(), QString());
+        emit calls.released();
+        QVERIFY(waitUntil([&] { return page.message() == kSentAgain; }));
+        page.signOut();
+        QCOMPARE(calls.signOuts, 1);
+    }
+
+    void pagesLoadWithoutWarnings() {
+        HeldCalls calls;
+        ConfirmEmailScreenState page(
+            kEmail, [&] { return calls.recheck(); }, [&] { return calls.resend(); }, [&] { return calls.signOut(); });
+        QmlPageLoader loader;
+        QVERIFY2(loader.load(QStringLiteral("main/ConfirmEmailScreen.qml"), {{"state", QVariant::fromValue(&page)}}),
+                 qPrintable(loader.warnings().join('\n')));
+        QVERIFY(loader.settle());
+        page.recheck();
+        QVERIFY(loader.settle());
+        emit calls.released();
+        QVERIFY(waitUntil([&] { return !page.busy(); }));
+        QVERIFY(loader.settle());
+        QVERIFY2(loader.load(QStringLiteral("main/WaitingPage.qml")), qPrintable(loader.warnings().join('\n')));
+        QVERIFY(loader.settle());
+        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warnings().join('\n')));
+    }
+};
+
+QTEST_MAIN(TestConfirmEmail)
+#include "tst_confirmemail.moc"
