@@ -42,6 +42,13 @@ core::Json sampleParams(const core::ServiceDef& service) {
     return params;
 }
 
+/** What each payroll headline's sub-line adds, beside the net pay. */
+const std::map<std::string, std::string>& expectedSublineParts() {
+    static const std::map<std::string, std::string> parts = {
+        {"ca-payroll", " per year"}, {"au-payroll", "PAYG withholding $"}, {"us-payroll", "Employer cost $"}};
+    return parts;
+}
+
 const std::map<std::string, std::string>& expectedHeadlineLabels() {
     static const std::map<std::string, std::string> labels = {
         {"ca-payroll", "Net pay per period"},       {"au-payroll", "Net pay per period"},
@@ -85,5 +92,9 @@ TEST_F(CatalogueSamples, EveryServiceAnswersItsSampleInputsWithAHeadline) {
         ASSERT_NE(headline, nullptr) << reply.body;
         EXPECT_EQ(headline->label, expected->second) << reply.body;
         EXPECT_FALSE(headline->value.empty());
+        if (const auto part = expectedSublineParts().find(service.id); part != expectedSublineParts().end()) {
+            ASSERT_TRUE(headline->subline.has_value());
+            EXPECT_NE(headline->subline->find(part->second), std::string::npos) << *headline->subline;
+        }
     }
 }

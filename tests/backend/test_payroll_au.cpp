@@ -1,31 +1,22 @@
 // Australian payroll rules: Schedule 1 withholding, frequencies, residency, HELP, Medicare, super.
 
-#include "backend/services/service.h"
+#include "servicecall.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-using backend::ServiceError;
 
 namespace {
 
-core::Json run(core::Json params) {
+core::Json withYear(core::Json params) {
     if (!params.contains("financial_year")) params["financial_year"] = "2025-26";
-    backend::ServiceRequest request;
-    request.params = params;
-    return backend::serviceTable().at("au-payroll")(request);
+    return params;
 }
 
-std::string refusal(const core::Json& params) {
-    try {
-        (void)run(params);
-    } catch (const ServiceError& error) {
-        EXPECT_EQ(error.status(), 400);
-        return error.what();
-    }
-    return "";
-}
+core::Json run(const core::Json& params) { return backendtest::callService("au-payroll", withYear(params)); }
+
+std::string refusal(const core::Json& params) { return backendtest::badRequestMessage("au-payroll", withYear(params)); }
 
 } // namespace
 

@@ -1,30 +1,17 @@
 // Canadian payroll rules: contributions and their ceilings, federal and provincial tax, Quebec.
 
-#include "backend/services/service.h"
+#include "servicecall.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-using backend::ServiceError;
 
 namespace {
 
-core::Json run(const core::Json& params) {
-    backend::ServiceRequest request;
-    request.params = params;
-    return backend::serviceTable().at("payroll")(request);
-}
+core::Json run(const core::Json& params) { return backendtest::callService("payroll", params); }
 
-std::string refusal(const core::Json& params) {
-    try {
-        (void)run(params);
-    } catch (const ServiceError& error) {
-        EXPECT_EQ(error.status(), 400);
-        return error.what();
-    }
-    return "";
-}
+std::string refusal(const core::Json& params) { return backendtest::badRequestMessage("payroll", params); }
 
 double sumOfDeductions(const core::Json& section) {
     double sum = 0;

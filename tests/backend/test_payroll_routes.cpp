@@ -1,41 +1,11 @@
-// The three payroll routes over real HTTP: both pay modes, refusals, and the catalogue's sample
-// inputs giving the headline the app shows.
+// The three payroll routes over real HTTP: both pay modes and the refusals.
 
 #include "backendfixture.h"
 
-#include "core/present/blocks.h"
-#include "core/registry/catalogue.h"
-
 #include <string>
-#include <utility>
-#include <variant>
 
 using backendtest::BackendFixture;
 using backendtest::HttpReply;
-
-namespace {
-
-/** Placeholders, else defaults, else a required select's first real option; one of a not-both pair. */
-core::Json sampleParams(const core::ServiceDef& service) {
-    core::Json params = core::Json::object();
-    for (const core::ServiceField& field : service.fields) {
-        if (field.placeholder) {
-            params[field.key] = *field.placeholder;
-        } else if (field.defaultValue) {
-            params[field.key] = *field.defaultValue;
-        } else if (field.required) {
-            for (const core::Option& option : field.options)
-                if (!option.value.empty()) {
-                    params[field.key] = option.value;
-                    break;
-                }
-        }
-    }
-    if (service.notBothFields.size() == 2) params.erase(service.notBothFields[1]);
-    return params;
-}
-
-} // namespace
 
 class PayrollRoutes : public BackendFixture {};
 
@@ -99,24 +69,4 @@ TEST_F(PayrollRoutes, UnknownParamsAreIgnored) {
     const HttpReply reply = runService("us-payroll", {{"salary", "78000"}, {"tax_year", "2026"}, {"favourite_colour", "blue"}});
     ASSERT_EQ(reply.status, 200) << reply.body;
     EXPECT_DOUBLE_EQ(reply.json["net_pay"], 2450.12);
-}
-
-TEST_F(PayrollRoutes, CatalogueSampleInputsGiveTheNetPayHeadline) {
-    const std::pair<const char*, const char*> services[] = {
-        {"ca-payroll", " per year"}, {"au-payroll", "PAYG withholding $"}, {"us-payroll", "Employer cost $"}};
-    for (const auto& [id, sublinePart] : services) {
-        const core::ServiceDef* service = core::serviceById(id);
-        ASSERT_NE(service, nullptr) << id;
-        const core::Json params = sampleParams(*service);
-        const HttpReply reply = runService(core::route(*service), params);
-        ASSERT_EQ(reply.status, 200) << id << " " << params.dump() << ": " << reply.body;
-        const core::AnswerBlocks blocks = core::buildAnswerBlocks(*service, reply.json);
-        ASSERT_FALSE(blocks.empty()) << id;
-        const auto* headline = std::get_if<core::HeadlineBlock>(&blocks.front());
-        ASSERT_NE(headline, nullptr) << id << ": " << reply.body;
-        EXPECT_EQ(headline->label, "Net pay per period") << id;
-        EXPECT_EQ(headline->value.rfind("$", 0), 0u) << id << ": " << headline->value;
-        ASSERT_TRUE(headline->subline.has_value()) << id;
-        EXPECT_NE(headline->subline->find(sublinePart), std::string::npos) << id << ": " << *headline->subline;
-    }
 }

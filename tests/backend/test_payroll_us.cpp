@@ -1,33 +1,24 @@
 // United States payroll rules: Pub 15-T withholding, FICA and its wage bases, FUTA/SUTA, states.
 
-#include "backend/services/service.h"
+#include "servicecall.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-using backend::ServiceError;
 
 namespace {
 
-core::Json run(core::Json params) {
+core::Json withYear(core::Json params) {
     if (!params.contains("tax_year")) params["tax_year"] = "2026";
-    backend::ServiceRequest request;
-    request.params = params;
-    return backend::serviceTable().at("us-payroll")(request);
+    return params;
 }
+
+core::Json run(const core::Json& params) { return backendtest::callService("us-payroll", withYear(params)); }
+
+std::string refusal(const core::Json& params) { return backendtest::badRequestMessage("us-payroll", withYear(params)); }
 
 double federal(const core::Json& params) { return run(params)["federal_income_tax"]; }
-
-std::string refusal(const core::Json& params) {
-    try {
-        (void)run(params);
-    } catch (const ServiceError& error) {
-        EXPECT_EQ(error.status(), 400);
-        return error.what();
-    }
-    return "";
-}
 
 } // namespace
 
