@@ -49,15 +49,16 @@ QCoro::Task<QVariant> Navigator::push(const QString& page, QVariantMap propertie
     }
     if (state)
         state->setParent(item);
-    connect(item, &QObject::destroyed, this, [this](QObject* gone) {
-        emit pageClosed(gone, m_results.take(gone));
+    // One emitter per page that emits once: QCoro 0.8 resumes a freed awaiter when an awaited
+    // signal is emitted twice before the first emission is delivered (two pages closing at once).
+    auto* closing = new PageClosing(this);
+    connect(item, &QObject::destroyed, closing, [this, closing](QObject* gone) {
+        const QVariant result = m_results.take(gone);
+        emit pageClosed(gone, result);
+        emit closing->closed(result);
+        closing->deleteLater();
     });
-    QObject* key = item;
-    for (;;) {
-        const auto [closed, result] = co_await qCoro(this, &Navigator::pageClosed);
-        if (closed == key)
-            co_return result;
-    }
+    co_return co_await qCoro(closing, &PageClosing::closed);
 }
 
 void Navigator::close(QQuickItem* page, const QVariant& result) {

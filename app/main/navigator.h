@@ -9,6 +9,15 @@
 
 #include <QCoro/QCoroTask>
 
+/** @brief Tells once that one pushed page has closed, with its result. */
+class PageClosing : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+signals:
+    void closed(const QVariant& result);
+};
+
 /**
  * @brief The one navigation stack of the app. Wraps the QML StackView of the window: pushing a
  * page is awaitable and yields the page's result once the page has closed.

@@ -1,0 +1,81 @@
+// The navigator's awaitable pushes: a page's result arrives when it closes, also when several pages
+// close in the same turn of the event loop.
+
+#include "main/navigator.h"
+#include "support/qmltesthelper.h"
+
+#include <QtTest>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+namespace {
+
+/** Starts a push and keeps what it yields once the page has closed. */
+struct PendingPush {
+    std::optional<QVariant> result;
+    void start(const QString& page) {
+        [](PendingPush* self, QString path) -> QCoro::Task<> {
+            self->result = co_await Navigator::instance()->push(path, {});
+        }(this, page);
+    }
+};
+
+QQuickItem* topPage(QQuickItem* stack) { return stack->property("currentItem").value<QQuickItem*>(); }
+
+} // namespace
+
+class TestNavigator : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_loader = std::make_unique<QmlPageLoader>();
+        m_stack = m_loader->load(QStringLiteral("main/AppStack.qml"));
+        QVERIFY2(m_stack, qPrintable(m_loader->warningText()));
+        Navigator::instance()->attach(m_stack);
+        m_root.start(QStringLiteral("main/WaitingPage.qml"));
+        QTRY_COMPARE(Navigator::instance()->depth(), 1);
+    }
+
+    void cleanup() { m_loader.reset(); }
+
+    void closingAPageYieldsItsResult() {
+        PendingPush page;
+        page.start(QStringLiteral("main/WaitingPage.qml"));
+        QTRY_COMPARE(Navigator::instance()->depth(), 2);
+        Navigator::instance()->close(topPage(m_stack), true);
+        QTRY_VERIFY(page.result.has_value());
+        QCOMPARE(*page.result, QVariant(true));
+        QCOMPARE(Navigator::instance()->depth(), 1);
+    }
+
+    void pagesClosedTogetherAllYield() {
+        PendingPush first, second;
+        first.start(QStringLiteral("main/WaitingPage.qml"));
+        second.start(QStringLiteral("main/WaitingPage.qml"));
+        QTRY_COMPARE(Navigator::instance()->depth(), 3);
+        Navigator::instance()->popToRoot();
+        QTRY_VERIFY(first.result.has_value() && second.result.has_value());
+        QVERIFY(!first.result->isValid());
+        QVERIFY(!second.result->isValid());
+        QVERIFY2(!m_root.result.has_value(), "the root page's push must still be waiting");
+        QVERIFY2(m_loader->warnings().isEmpty(), qPrintable(m_loader->warningText()));
+    }
+
+    void backNeverClosesTheRoot() {
+        Navigator::instance()->back();
+        QTest::qWait(50);
+        QCOMPARE(Navigator::instance()->depth(), 1);
+        QVERIFY(!m_root.result.has_value());
+    }
+
+private:
+    std::unique_ptr<QmlPageLoader> m_loader;
+    QQuickItem* m_stack = nullptr;
+    PendingPush m_root;
+};
+
+QTEST_MAIN(TestNavigator)
+#include "tst_navigator.moc"
