@@ -60,7 +60,7 @@ FocusScope {
                 background: null
                 selectByMouse: true
                 color: root.enabled ? Theme.onSurface : Theme.onSurfaceVariant
-                placeholderTextColor: Theme.onSurfaceVariant
+                placeholderTextColor: Theme.outline
                 selectionColor: Theme.primaryContainer
                 selectedTextColor: Theme.onPrimaryContainer
                 font: metrics.font

@@ -103,7 +103,7 @@ FocusScope {
             selectByMouse: !root.readOnly
             cursorVisible: activeFocus && !root.readOnly
             color: root.enabled ? Theme.onSurface : Theme.onSurfaceVariant
-            placeholderTextColor: Theme.onSurfaceVariant
+            placeholderTextColor: Theme.outline
             selectionColor: Theme.primaryContainer
             selectedTextColor: Theme.onPrimaryContainer
             font: metrics.font
@@ -144,7 +144,7 @@ FocusScope {
                 background: null
                 selectByMouse: true
                 color: root.enabled ? Theme.onSurface : Theme.onSurfaceVariant
-                placeholderTextColor: Theme.onSurfaceVariant
+                placeholderTextColor: Theme.outline
                 selectionColor: Theme.primaryContainer
                 selectedTextColor: Theme.onPrimaryContainer
                 font: metrics.font

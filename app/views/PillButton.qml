@@ -29,6 +29,8 @@ T.Button {
     font.family: Theme.fontFamily
     font.pixelSize: Theme.labelLarge
     font.weight: Font.Medium
+    // Sentence case, as Material 3 writes labels; the Material 2 style would capitalise them.
+    font.capitalization: Font.MixedCase
     Accessible.name: text
 
     background: Rectangle {

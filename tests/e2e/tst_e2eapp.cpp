@@ -1,0 +1,341 @@
+#include "appdriver.h"
+#include "localbackend.h"
+#include "testsupport.h"
+
+#include "api/httpclient.h"
+#include "core/csv/csv.h"
+#include "main/confirmemailscreenstate.h"
+#include "platform/clipboard.h"
+#include "pro/batchscreenstate.h"
+#include "pro/prohistoryscreenstate.h"
+#include "screens/homescreenstate.h"
+#include "screens/loginscreenstate.h"
+#include "screens/servicescreenstate.h"
+#include "views/messagebus.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kEmail = QStringLiteral("e2e@example.com");
+const QString kPassword = QStringLiteral("correct horse 1");
+
+/** The confirmation link of the outbox's newest mail to the address, or none yet. */
+std::optional<QUrl> confirmationLink(HttpClient& http, const QString& origin, const QString& email) {
+    const HttpResponse outbox = awaitSync(http.get(QUrl(origin + QStringLiteral("/_dev/mail.json")), {}, 10s));
+    const core::Json mails = core::Json::parse(outbox.body.toStdString()).at("mails");
+    for (auto mail = mails.rbegin(); mail != mails.rend(); ++mail)
+        if (mail->at("to") == email.toStdString())
+            return QUrl(QString::fromStdString(mail->at("link").get<std::string>()));
+    return std::nullopt;
+}
+
+QString serviceIdNamed(const QVariantList& groups, const QString& name) {
+    for (const QVariant& group : groups)
+        for (const QVariant& service : group.toMap().value(QStringLiteral("services")).toList())
+            if (service.toMap().value(QStringLiteral("name")).toString() == name)
+                return service.toMap().value(QStringLiteral("id")).toString();
+    return {};
+}
+
+/** The last message the bar was asked to show: its text and duration. */
+struct ShownMessage {
+    QString text;
+    int durationMs = 0;
+};
+
+} // namespace
+
+/**
+ * The whole app against the local backend, both in this process: the real window with its QML
+ * pages offscreen, driven through the view-models the pages call, from sign-up to sign-out.
+ * The steps build on each other and run in order.
+ */
+class TestE2eApp : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<LocalBackend> m_backend;
+    std::unique_ptr<AppDriver> m_app;
+    ShownMessage m_message;
+    bool m_stepFailed = false;
+
+    AuthGateState& gate() { return m_app->gate(); }
+
+    template <typename State>
+    State* gatePage() {
+        return qobject_cast<State*>(gate().page());
+    }
+
+    bool waitForRoute(const QString& route) {
+        return waitUntil([&] { return gate().route() == route; }, 10000);
+    }
+
+    /** Escape on a page above the gate: waits until that page is gone. */
+    bool goBack() {
+        const QPointer<QQuickItem> page = m_app->topPage();
+        QTest::keyClick(&m_app->window(), Qt::Key_Escape);
+        return waitUntil([&] { return page.isNull(); });
+    }
+
+    HomeScreenState* home() { return gatePage<HomeScreenState>(); }
+
+    ServiceScreenState* openService(const QString& serviceId) {
+        if (!home())
+            return nullptr;
+        home()->openService(serviceId);
+        if (!m_app->waitForPage(QStringLiteral("ServiceScreen")))
+            return nullptr;
+        return m_app->topState<ServiceScreenState>();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        if (!keychainAvailable())
+            QSKIP("no Secret Service keychain in this session (scripts/test provides one)");
+        m_backend = std::make_unique<LocalBackend>();
+        m_app = std::make_unique<AppDriver>(m_backend->settings());
+        connect(MessageBus::instance(), &MessageBus::shown, this,
+                [this](const QString& text, int durationMs) { m_message = {text, durationMs}; });
+        QVERIFY2(m_app->start(), qPrintable(m_app->warnings().join('\n')));
+    }
+
+    // Each step starts where the one before it ended.
+    void init() {
+        if (m_stepFailed)
+            QSKIP("an earlier step failed");
+    }
+
+    // Every QML or app warning of a step fails that step.
+    void cleanup() {
+        const QStringList warnings = m_app->warnings();
+        m_app->clearWarnings();
+        m_stepFailed = m_stepFailed || QTest::currentTestFailed() || !warnings.isEmpty();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+
+    void cleanupTestCase() {
+        if (!m_app)
+            return;
+        m_app->close();
+        const QStringList warnings = m_app->warnings();
+        m_app.reset();
+        m_backend.reset();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+
+    void signUpShowsTheConfirmationScreen() {
+        QCOMPARE(gate().route(), AuthGateState::signedOutRoute);
+        QVERIFY(m_app->waitForPage(QStringLiteral("LoginScreen")));
+        auto* login = gatePage<LoginScreenState>();
+        QVERIFY(login);
+
+        login->switchMode();
+        QCOMPARE(login->submitText(), QStringLiteral("Create account"));
+        login->setEmail(kEmail);
+        login->setPassword(kPassword);
+        login->setCountry(QStringLiteral("CA"));
+        login->setRegion(QStringLiteral("ON"));
+        QVERIFY(m_app->showsText(QStringLiteral("Province or territory")));
+        login->submit();
+
+        QVERIFY(waitForRoute(AuthGateState::confirmRoute));
+        QVERIFY(m_app->waitForPage(QStringLiteral("ConfirmEmailScreen")));
+        QVERIFY(m_app->showsText(QStringLiteral("Confirm your email")));
+        QCOMPARE(gatePage<ConfirmEmailScreenState>()->bodyText(),
+                 QStringLiteral("We sent a confirmation link to e2e@example.com. Open it to activate your account, "
+                                "then come back here. Your 1,000 free credits are waiting."));
+    }
+
+    void confirmingThroughTheOutboxLinkOpensHome() {
+        auto* confirm = gatePage<ConfirmEmailScreenState>();
+        QVERIFY(confirm);
+        // The sign-up asks for the mail after the new session has already routed here.
+        HttpClient http;
+        std::optional<QUrl> link;
+        QVERIFY(waitUntil([&] { return (link = confirmationLink(http, m_backend->origin(), kEmail)).has_value(); }));
+        QCOMPARE(awaitSync(http.get(*link, {}, 10s)).status, 200);
+        confirm->recheck();
+
+        QVERIFY(waitForRoute(AuthGateState::homeRoute));
+        QVERIFY(m_app->waitForPage(QStringLiteral("HomeScreen")));
+        QVERIFY(waitUntil([&] { return gate().credits().has_value(); }));
+        QCOMPARE(home()->creditsPillText(), QStringLiteral("1000 credits"));
+        QVERIFY(waitUntil([&] { return m_app->showsText(QStringLiteral("1000 credits")); }));
+    }
+
+    void payrollRunShowsTheHeadlineAndCopiesTheAnswer() {
+        QVERIFY(home());
+        home()->setTab(1);
+        QVERIFY(m_app->waitForPage(QStringLiteral("ServicesTab")));
+        QCOMPARE(home()->countryNames().value(home()->countryIndex()), QStringLiteral("Canada"));
+        const QString payrollId = serviceIdNamed(home()->serviceGroups(), QStringLiteral("Payroll Calculator"));
+        QCOMPARE(payrollId, QStringLiteral("ca-payroll"));
+        QVERIFY(m_app->showsText(QStringLiteral("Payroll Calculator")));
+
+        ServiceScreenState* service = openService(payrollId);
+        QVERIFY(service);
+        QCOMPARE(service->title(), QStringLiteral("Payroll calculator"));
+        service->form()->choose(QStringLiteral("province"), QStringLiteral("ON"));
+        service->form()->setText(QStringLiteral("salary"), QStringLiteral("78000"));
+        QVERIFY2(service->canRun(), qPrintable(service->runBlockReason()));
+        QCOMPARE(service->runBarCreditsText(), QStringLiteral("1 credit · 1000 left"));
+
+        service->run();
+        QVERIFY(waitUntil([&] { return !service->running(); }, 20000));
+        QVERIFY2(!service->hasError(), qPrintable(service->errorMessage() + '\n' + service->errorDetail()));
+        const QVariantMap headline = service->answerBlocks().value(0).toMap();
+        QCOMPARE(headline.value(QStringLiteral("kind")).toString(), QStringLiteral("headline"));
+        QCOMPARE(headline.value(QStringLiteral("label")).toString(), QStringLiteral("Net pay per period"));
+        QVERIFY(waitUntil([&] { return m_app->showsText(QStringLiteral("Net pay per period")); }));
+        QCOMPARE(service->answerCreditsText(), QStringLiteral("1 credit used · 999 remaining"));
+
+        service->_copyAnswer();
+        QCOMPARE(m_message.text, QStringLiteral("Answer copied"));
+        QCOMPARE(m_message.durationMs, 4000);
+        QCOMPARE(service->copyButtonText(), QStringLiteral("Copied ✓"));
+
+        const QString copied = Clipboard::text();
+        QVERIFY(copied.endsWith(QStringLiteral("\n\nCredits remaining: 999\n")));
+        const QStringList lines = copied.split('\n');
+        QCOMPARE(lines.value(0), QStringLiteral("CorvantaAPI — Payroll calculator"));
+        QVERIFY2(QRegularExpression(QStringLiteral(R"(^Payroll calculator · Canada, ON · Ran [A-Z][a-z]{2} \d{1,2}, )"
+                                                   R"(\d{4}, \d{1,2}:\d{2} [AP]M$)"))
+                     .match(lines.value(1))
+                     .hasMatch(),
+                 qPrintable(lines.value(1)));
+        QCOMPARE(lines.value(1), service->provenance());
+        QCOMPARE(lines.mid(2, 7), QStringList({QString(), QStringLiteral("Inputs"), QStringLiteral("Province: ON"),
+                                                QStringLiteral("Annual salary (CAD): 78000"),
+                                                QStringLiteral("Pay periods per year: 26"), QString(),
+                                                QStringLiteral("Answer")}));
+        QCOMPARE(lines.value(9), QStringLiteral("Net pay per period: ") + headline.value(QStringLiteral("value")).toString());
+    }
+
+    void backOnHomeRunAgainListsTheRun() {
+        QVERIFY(goBack());
+        QVERIFY(m_app->waitForPage(QStringLiteral("HomeScreen")));
+        home()->setTab(0);
+        QVERIFY(m_app->waitForPage(QStringLiteral("HomeTab")));
+        QVERIFY(m_app->showsText(QStringLiteral("Run again")));
+
+        const QVariantList runs = home()->recentRuns();
+        QCOMPARE(runs.size(), 1);
+        const QVariantMap card = runs.first().toMap();
+        QCOMPARE(card.value(QStringLiteral("title")).toString(), QStringLiteral("Payroll Calculator · Canada"));
+        QVERIFY(card.value(QStringLiteral("subtitle")).toString().startsWith(QStringLiteral("Net pay per period: $")));
+        QCOMPARE(m_app->visibleItems(QStringLiteral("RunAgainCard")).size(), 1);
+        QCOMPARE(home()->creditsPillText(), QStringLiteral("999 credits"));
+    }
+
+    void batchOfThreeHolidaysChargesThreeCredits() {
+        ServiceScreenState* service = openService(QStringLiteral("ca-holidays"));
+        QVERIFY(service);
+        service->openBatch();
+        QVERIFY(m_app->waitForPage(QStringLiteral("BatchScreen")));
+        auto* batch = m_app->topState<BatchScreenState>();
+        QVERIFY(batch);
+        QCOMPARE(batch->title(), QStringLiteral("Batch · Statutory Holidays"));
+        QCOMPARE(batch->fieldsLine(), QStringLiteral("Fields: year, province"));
+
+        batch->setCsvText(QStringLiteral("year,province\n2026,ON\n2026,QC\n2025,BC\n"));
+        batch->run();
+        QVERIFY(waitUntil([&] { return !batch->running(); }, 20000));
+        QVERIFY2(batch->error().isEmpty(), qPrintable(batch->error()));
+        QCOMPARE(batch->summaryLine(), QStringLiteral("3 of 3 rows answered · 3 credits used · 996 remaining"));
+        const QVariantList rows = batch->rowEntries();
+        QCOMPARE(rows.size(), 3);
+        for (int i = 0; i < rows.size(); ++i) {
+            const QVariantMap row = rows[i].toMap();
+            QVERIFY(row.value(QStringLiteral("answered")).toBool());
+            QCOMPARE(row.value(QStringLiteral("title")).toString(), QStringLiteral("Row %1").arg(i + 1));
+            QVERIFY(!row.value(QStringLiteral("subtitle")).toString().startsWith(QStringLiteral("Status ")));
+        }
+        QVERIFY(waitUntil([&] { return m_app->visibleItems(QStringLiteral("RunEntry")).size() == 3; }));
+
+        // The batch reloads the credits the gate holds, and so the home page's.
+        QVERIFY(waitUntil([&] { return gate().creditsText() == QStringLiteral("996 credits"); }));
+    }
+
+    void runHistoryListsTheBatchRows() {
+        QVERIFY(goBack());
+        QVERIFY(goBack());
+        QVERIFY(m_app->waitForPage(QStringLiteral("HomeScreen")));
+        QCOMPARE(home()->creditsPillText(), QStringLiteral("996 credits"));
+        home()->setTab(2);
+        QVERIFY(m_app->waitForPage(QStringLiteral("AccountTab")));
+        home()->openHistory();
+        QVERIFY(m_app->waitForPage(QStringLiteral("ProHistoryScreen")));
+        auto* history = m_app->topState<ProHistoryScreenState>();
+        QVERIFY(history);
+        QVERIFY(waitUntil([&] { return history->loadState() != ProHistoryScreenState::LoadState::Loading; }));
+        QCOMPARE(history->loadState(), ProHistoryScreenState::LoadState::Loaded);
+        QCOMPARE(history->countLine(), QStringLiteral("4 runs, newest first"));
+        QVERIFY(waitUntil([&] { return m_app->visibleItems(QStringLiteral("RunEntry")).size() == 4; }));
+
+        const std::vector<core::HistoryRun>& runs = history->runs()->runs();
+        QCOMPARE(runs.size(), std::size_t(4));
+        // The three rows of the one batch, newest first, then the single run.
+        QVERIFY(runs[0].batchId.has_value());
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(runs[i].batchId, runs[0].batchId);
+            const QModelIndex index = history->runs()->index(i);
+            QCOMPARE(index.data(HistoryModel::TitleRole).toString(), QStringLiteral("Statutory Holidays"));
+            QVERIFY(index.data(HistoryModel::SubtitleRole).toString().endsWith(QStringLiteral(" · 1 credit · batch")));
+        }
+        QVERIFY(!runs[3].batchId.has_value());
+        const QModelIndex single = history->runs()->index(3);
+        QCOMPARE(single.data(HistoryModel::TitleRole).toString(), QStringLiteral("Payroll Calculator"));
+        QVERIFY(single.data(HistoryModel::SubtitleRole).toString().endsWith(QStringLiteral(" · 1 credit")));
+
+        history->_copyCsv();
+        QCOMPARE(m_message.text, QStringLiteral("History copied as CSV"));
+        const core::CsvTable table = core::parseCsv(Clipboard::text().toStdString());
+        QCOMPARE(table.size(), std::size_t(5));
+        QCOMPARE(table[0], core::CsvRow({"date", "service", "status", "charged", "inputs", "answer"}));
+        QStringList batchInputs;
+        for (std::size_t i = 1; i < 4; ++i) {
+            QCOMPARE(table[i].size(), std::size_t(6));
+            QCOMPARE(table[i][0], runs[i - 1].createdAt);
+            QCOMPARE(table[i][1], std::string("Statutory Holidays"));
+            QCOMPARE(table[i][2], std::string("200"));
+            QCOMPARE(table[i][3], std::string("true"));
+            QVERIFY(!table[i][5].empty());
+            batchInputs.append(QString::fromStdString(table[i][4]));
+        }
+        batchInputs.sort();
+        QCOMPARE(batchInputs, QStringList({QStringLiteral("year=2025; province=BC"),
+                                           QStringLiteral("year=2026; province=ON"),
+                                           QStringLiteral("year=2026; province=QC")}));
+        QCOMPARE(table[4][1], std::string("Payroll Calculator"));
+        QCOMPARE(table[4][4], std::string("province=ON; salary=78000; pay_periods=26"));
+        QVERIFY(QString::fromStdString(table[4][5]).startsWith(QStringLiteral("Net pay per period: $")));
+    }
+
+    void signingOutReturnsToSignIn() {
+        QVERIFY(goBack());
+        QVERIFY(m_app->waitForPage(QStringLiteral("AccountTab")));
+        QObject* dialog = m_app->window().findChild<QObject*>(QStringLiteral("signOutDialog"));
+        QVERIFY(dialog);
+        QMetaObject::invokeMethod(dialog, "open");
+        QVERIFY(waitUntil([&] { return dialog->property("opened").toBool(); }));
+        QVERIFY(m_app->showsText(QStringLiteral("You can sign back in any time with your email and password.")));
+        QMetaObject::invokeMethod(dialog, "accept");
+
+        QVERIFY(waitForRoute(AuthGateState::signedOutRoute));
+        QVERIFY(m_app->waitForPage(QStringLiteral("LoginScreen")));
+        auto* login = gatePage<LoginScreenState>();
+        QVERIFY(login);
+        QVERIFY(!login->signUpMode());
+        QCOMPARE(login->notice(), QString());
+        QVERIFY(m_app->showsText(QStringLiteral("Sign in")));
+    }
+};
+
+QTEST_MAIN(TestE2eApp)
+#include "tst_e2eapp.moc"
