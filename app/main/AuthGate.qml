@@ -7,6 +7,8 @@ FocusScope {
 
     required property AuthGateState state
 
+    focus: true
+
     readonly property var pages: ({
         signedOut: "qrc:/CorvantaApi/screens/LoginScreen.qml",
         waiting: "qrc:/CorvantaApi/main/WaitingPage.qml",
@@ -24,6 +26,8 @@ FocusScope {
         id: loader
         anchors.fill: parent
         focus: true
+        // The page's own first field (the e-mail on sign-in) takes the keyboard.
+        onLoaded: item.focus = true
     }
 
     Connections {

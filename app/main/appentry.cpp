@@ -10,6 +10,26 @@
 
 #include <QCoro/QCoroTask>
 
+#include <exception>
+
+namespace {
+
+// QCoro::waitFor never returns from a task that throws; this one rethrows its failure instead.
+void waitOrThrow(QCoro::Task<> task) {
+    std::exception_ptr failure;
+    QCoro::waitFor([](QCoro::Task<> running, std::exception_ptr& caught) -> QCoro::Task<> {
+        try {
+            co_await std::move(running);
+        } catch (...) {
+            caught = std::current_exception();
+        }
+    }(std::move(task), failure));
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace
+
 int runCorvantaApp(int& argc, char** argv, const Settings& settings) {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("CorvantaAPI"));
@@ -19,7 +39,7 @@ int runCorvantaApp(int& argc, char** argv, const Settings& settings) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
     // A failure here is not caught: without a backend client no page can work.
-    QCoro::waitFor(BackendClient::instance().initialize(settings));
+    waitOrThrow(BackendClient::instance().initialize(settings));
 
     // Declared before the engine so that every page (and its callbacks into the gate) goes first.
     AuthGateState gate(BackendClient::instance());

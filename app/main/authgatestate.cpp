@@ -6,6 +6,8 @@
 #include "core/present/blocks.h"
 #include "main/confirmemailscreenstate.h"
 #include "main/navigator.h"
+#include "pro/batchscreenstate.h"
+#include "pro/prohistoryscreenstate.h"
 #include "screens/homescreenstate.h"
 #include "screens/loginscreenstate.h"
 #include "screens/servicescreenstate.h"
@@ -19,10 +21,8 @@ AuthGateState::AuthGateState(BackendClient& client, const QString& preferencesPa
     : QObject(parent), m_client(client), m_api(client, timeouts), m_preferences(preferencesPath),
       m_session(client.auth().currentSession()) {
     reroute();
-    // The listener is told the current state at once, which starts the loads for a recovered session.
+    // The listener is told the current state at once: that starts the loads of a recovered session.
     client.auth().subscribe(this, [this](AuthEvent, const std::optional<AuthSession>& session) { onAuthEvent(session); });
-    if (m_session)
-        startSessionLoads();
 }
 
 QString AuthGateState::creditsText() const {
@@ -166,16 +166,15 @@ void AuthGateState::_openService(const core::ServiceDef& service, std::optional<
     Navigator::instance()->push(QStringLiteral("screens/ServiceScreen.qml"), {}, state);
 }
 
-// TODO(batch): push "pro/BatchScreen.qml" with a BatchScreenState(service, m_api, _sessionExpired,
-// _loadCredits) once the batch page lands.
-void AuthGateState::_openBatch(const core::ServiceDef&) {
-    MessageBus::instance()->show(QStringLiteral("Coming soon"));
+void AuthGateState::_openBatch(const core::ServiceDef& service) {
+    auto* state = new BatchScreenState(service, m_api, [this] { return _sessionExpired(); },
+                                       [this] { return _loadCredits(); });
+    Navigator::instance()->push(QStringLiteral("pro/BatchScreen.qml"), {}, state);
 }
 
-// TODO(history): push "pro/ProHistoryScreen.qml" with a ProHistoryScreenState(m_api, _sessionExpired)
-// once the history page lands.
 void AuthGateState::_openProHistory() {
-    MessageBus::instance()->show(QStringLiteral("Coming soon"));
+    auto* state = new ProHistoryScreenState(m_api, [this] { return _sessionExpired(); });
+    Navigator::instance()->push(QStringLiteral("pro/ProHistoryScreen.qml"), {}, state);
 }
 
 void AuthGateState::_openPayrollBook() {

@@ -65,6 +65,27 @@ Page {
         modal: true
         title: "Sign out?"
 
+        background: Rectangle {
+            radius: 28
+            color: Theme.surfaceContainerHigh
+        }
+        Overlay.modal: Rectangle {
+            color: Qt.rgba(0, 0, 0, 0.32)
+        }
+
+        header: Text {
+            text: signOutDialog.title
+            topPadding: 24
+            leftPadding: 24
+            rightPadding: 24
+            elide: Text.ElideRight
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.headlineSmall
+            color: Theme.onSurface
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+
         Text {
             width: signOutDialog.availableWidth
             text: "You can sign back in any time with your email and password."
@@ -74,19 +95,24 @@ Page {
             color: Theme.onSurfaceVariant
         }
 
-        footer: RowLayout {
-            spacing: Theme.spacing
+        footer: Item {
+            implicitHeight: buttons.implicitHeight + 24
 
-            Item { Layout.fillWidth: true }
-            TextButton {
-                text: "Cancel"
-                onClicked: signOutDialog.reject()
-            }
-            TextButton {
-                Layout.rightMargin: Theme.pagePadding - 12
-                Layout.bottomMargin: Theme.gap
-                text: "Sign out"
-                onClicked: signOutDialog.accept()
+            Row {
+                id: buttons
+                anchors.right: parent.right
+                anchors.rightMargin: 24
+                anchors.top: parent.top
+                spacing: Theme.spacing
+
+                TextButton {
+                    text: "Cancel"
+                    onClicked: signOutDialog.reject()
+                }
+                TextButton {
+                    text: "Sign out"
+                    onClicked: signOutDialog.accept()
+                }
             }
         }
 

@@ -164,6 +164,7 @@ ScrollColumn {
                     spacing: 2
 
                     Text {
+                        Layout.fillWidth: true
                         text: countryCard.modelData.name
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.titleMedium
@@ -171,6 +172,7 @@ ScrollColumn {
                         color: Theme.onSurface
                     }
                     Text {
+                        Layout.fillWidth: true
                         text: countryCard.modelData.countText
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.bodyMedium

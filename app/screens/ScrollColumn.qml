@@ -10,12 +10,13 @@ Flickable {
 
     property real maxWidth: Theme.contentMaxWidth
     property real padding: Theme.pagePadding
+    property real topPadding: padding
     property bool centreVertically
     property alias spacing: column.spacing
     default property alias content: column.data
 
     contentWidth: width
-    contentHeight: column.implicitHeight + 2 * padding
+    contentHeight: column.implicitHeight + topPadding + padding
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {}
@@ -24,7 +25,7 @@ Flickable {
         id: column
         width: Math.max(0, Math.min(root.maxWidth, root.width - 2 * root.padding))
         x: (root.width - width) / 2
-        y: root.centreVertically ? Math.max(root.padding, (root.height - implicitHeight) / 2) : root.padding
+        y: root.centreVertically ? Math.max(root.topPadding, (root.height - implicitHeight) / 2) : root.topPadding
         spacing: Theme.gap
     }
 }

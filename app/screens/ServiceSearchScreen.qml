@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import CorvantaApi
 
 // Finds services by words across the three countries. A result opens the service in place of
@@ -13,23 +14,31 @@ Page {
     background: Rectangle { color: Theme.background }
 
     header: AppBar {
-        titleContent: TextField {
+        // A borderless field with its own hint, so that hint and text sit on the same line.
+        titleContent: T.TextField {
             id: field
             objectName: "searchField"
+            implicitHeight: 40
             text: page.state.query
-            placeholderText: "Search services"
-            background: null
-            padding: 0
-            topInset: 0
-            bottomInset: 0
             verticalAlignment: TextInput.AlignVCenter
             selectByMouse: true
             font.family: Theme.fontFamily
             font.pixelSize: Theme.bodyLarge
             color: Theme.onSurface
-            placeholderTextColor: Theme.onSurfaceVariant
+            selectionColor: Theme.primaryContainer
+            selectedTextColor: Theme.onPrimaryContainer
             Accessible.name: "Search services"
             onTextEdited: page.state.query = text
+
+            Text {
+                anchors.fill: parent
+                visible: field.length === 0 && field.preeditText === ""
+                text: "Search services"
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                font: field.font
+                color: Theme.onSurfaceVariant
+            }
         }
 
         IconButton {

@@ -28,7 +28,7 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         spacing: Theme.spacing
-        padding: Theme.gap
+        topPadding: Theme.spacing
 
         Repeater {
             model: tab.state.serviceGroups

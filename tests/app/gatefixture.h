@@ -48,6 +48,24 @@ private:
     QStringList m_routes;
 };
 
+/**
+ * Waits for a task that should fail and gives the error when it is an Error (none otherwise).
+ * QCoro::waitFor itself never returns from a task that throws.
+ */
+template <typename Error, typename T>
+std::optional<Error> waitForFailure(QCoro::Task<T> task) {
+    std::optional<Error> failure;
+    QCoro::waitFor([](QCoro::Task<T> running, std::optional<Error>& caught) -> QCoro::Task<> {
+        try {
+            co_await std::move(running);
+        } catch (const Error& error) {
+            caught = error;
+        } catch (...) {
+        }
+    }(std::move(task), failure));
+    return failure;
+}
+
 /** Follows the newest confirmation link the local backend's outbox holds for the address. */
 inline bool confirmThroughOutbox(const QString& origin, const QString& email) {
     HttpClient http;

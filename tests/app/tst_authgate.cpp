@@ -2,10 +2,13 @@
 #include "gatefixture.h"
 #include "localbackend.h"
 #include "main/confirmemailscreenstate.h"
+#include "main/navigator.h"
+#include "qmltesthelper.h"
 #include "screens/homescreenstate.h"
 #include "screens/loginscreenstate.h"
 #include "stubserver.h"
 
+#include <QQuickItem>
 #include <QtTest>
 
 using namespace std::chrono_literals;
@@ -49,7 +52,16 @@ private:
         stub->on("GET", "/functions/v1/canadian-api/credits",
                  StubReply::json(200, R"({"balance": 40, "unlimited": false, "total_consumed": 60, "total_purchased": 100})"));
         stub->on("GET", "/functions/v1/canadian-api/confirmation-status", StubReply::json(200, R"({"confirmed": true})"));
+        stub->on("POST", "/auth/v1/logout", StubReply{204, "", ""});
+        stub->on("GET", "/functions/v1/canadian-api/app-history", StubReply::json(200, R"({"runs": []})"));
         return stub;
+    }
+
+    // The page the gate's loader shows: its view-model is the gate's current page.
+    static QObject* shownState(QQuickItem* gateItem) {
+        auto* loader = gateItem->findChild<QQuickItem*>(QString(), Qt::FindDirectChildrenOnly);
+        auto* page = loader ? loader->property("item").value<QQuickItem*>() : nullptr;
+        return page ? page->property("state").value<QObject*>() : nullptr;
     }
 
     static void signInToHome(GateFixture& fixture, const QString& email = QStringLiteral("ada@example.com")) {
@@ -233,13 +245,11 @@ private Q_SLOTS:
         signInToHome(fixture);
         const auto before = fixture.gate().credits();
 
-        bool refused = false;
-        try {
-            QCoro::waitFor(fixture.gate()._runAndRecord(*core::serviceById("ca-payroll"), payrollForm()));
-        } catch (const core::ApiError& error) {
-            refused = error.statusCode() == 402 && error.message() == "No credits left";
-        }
-        QVERIFY(refused);
+        const auto refusal = waitForFailure<core::ApiError>(
+            fixture.gate()._runAndRecord(*core::serviceById("ca-payroll"), payrollForm()));
+        QVERIFY(refusal);
+        QCOMPARE(refusal->statusCode(), 402);
+        QCOMPARE(refusal->message(), std::string("No credits left"));
         QCOMPARE(fixture.gate().credits(), before);
         QVERIFY(QCoro::waitFor(fixture.gate().libraryStore().loadHistory()).empty());
     }
@@ -294,12 +304,10 @@ private Q_SLOTS:
     void signInRefusalBecomesAPlainError() {
         LocalBackend backend;
         GateFixture fixture(backend.settings());
-        QString text;
-        try {
-            QCoro::waitFor(fixture.gate()._signIn(QStringLiteral("nobody@example.com"), kPassword));
-        } catch (const PlainError& error) {
-            text = QString::fromUtf8(error.what());
-        }
+        const auto refusal =
+            waitForFailure<PlainError>(fixture.gate()._signIn(QStringLiteral("nobody@example.com"), kPassword));
+        QVERIFY(refusal);
+        const QString text = QString::fromUtf8(refusal->what());
         QCOMPARE(text, QStringLiteral("Exception: Invalid login credentials"));
         QCOMPARE(fixture.gate().route(), AuthGateState::signedOutRoute);
     }
@@ -326,6 +334,54 @@ private Q_SLOTS:
         QVERIFY(fixture.waitForRoute(AuthGateState::confirmRoute));
         QVERIFY(!fixture.routes().contains(AuthGateState::homeRoute));
         QCOMPARE(stub->requestsTo("/functions/v1/canadian-api/confirmation-status").size(), 2u);
+    }
+
+    void gatePageFollowsTheRoute() {
+        auto stub = confirmedStub();
+        GateFixture fixture(testSettings(stub->origin()));
+        AuthGateState& gate = fixture.gate();
+        QmlPageLoader loader;
+        QQuickItem* gateItem = loader.load(QStringLiteral("main/AuthGate.qml"), {{"state", QVariant::fromValue(&gate)}});
+        QVERIFY2(gateItem && loader.settle(), qPrintable(loader.warnings().join('\n')));
+        QCOMPARE(shownState(gateItem), gate.page());
+        QVERIFY(qobject_cast<LoginScreenState*>(shownState(gateItem)));
+
+        signInToHome(fixture);
+        QVERIFY(loader.settle());
+        QVERIFY(qobject_cast<HomeScreenState*>(shownState(gateItem)));
+        QCOMPARE(shownState(gateItem), gate.page());
+
+        QCoro::waitFor(gate.signOut());
+        QVERIFY(loader.settle());
+        QVERIFY(qobject_cast<LoginScreenState*>(shownState(gateItem)));
+        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warnings().join('\n')));
+    }
+
+    void sessionExpiredClosesEveryPageAboveTheGate() {
+        auto stub = confirmedStub();
+        GateFixture fixture(testSettings(stub->origin()));
+        AuthGateState& gate = fixture.gate();
+        QmlPageLoader loader;
+        QQuickItem* stack = loader.load(QStringLiteral("main/AppStack.qml"));
+        QVERIFY2(stack, qPrintable(loader.warnings().join('\n')));
+        Navigator& navigator = *Navigator::instance();
+        navigator.attach(stack);
+        navigator.push(QStringLiteral("main/AuthGate.qml"), {{"state", QVariant::fromValue(&gate)}});
+        signInToHome(fixture);
+
+        gate._openService(*core::serviceById("ca-payroll"), std::nullopt);
+        gate._openService(*core::serviceById("ca-holidays"), core::TextMap{{"year", "2026"}});
+        gate._openBatch(*core::serviceById("ca-holidays"));
+        gate._openProHistory();
+        QCOMPARE(navigator.depth(), 5);
+        QVERIFY(loader.settle());
+
+        QCoro::waitFor(gate._sessionExpired());
+        QCOMPARE(navigator.depth(), 1);
+        QCOMPARE(gate.route(), AuthGateState::signedOutRoute);
+        QCOMPARE(fixture.page<LoginScreenState>()->notice(), AuthGateState::sessionExpiredNotice);
+        QVERIFY(loader.settle());
+        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warnings().join('\n')));
     }
 };
 

@@ -141,6 +141,26 @@ private Q_SLOTS:
         QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warnings().join('\n')));
     }
 
+    void ctrlFOpensTheSearchFromHome() {
+        auto home = makeHome();
+        QmlPageLoader loader;
+        QQuickItem* stack = loader.load(QStringLiteral("main/AppStack.qml"));
+        QVERIFY2(stack, qPrintable(loader.warnings().join('\n')));
+        Navigator::instance()->attach(stack);
+        Navigator::instance()->push(QStringLiteral("screens/HomeScreen.qml"), {{"state", QVariant::fromValue(home.get())}});
+        QVERIFY(loader.settle());
+        loader.window().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&loader.window()));
+
+        QTest::keyClick(&loader.window(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(Navigator::instance()->depth(), 2);
+        QVERIFY(loader.settle());
+        // On the search page itself the shortcut is off: no second search piles up.
+        QTest::keyClick(&loader.window(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(Navigator::instance()->depth(), 2);
+        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warnings().join('\n')));
+    }
+
 private:
     static bool waitForDeleted(QQuickItem* item) {
         QPointer<QQuickItem> watched(item);
