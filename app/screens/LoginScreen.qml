@@ -75,36 +75,44 @@ Page {
             onAccepted: page.state.submit()
         }
 
-        SelectField {
+        // Built only in sign-up mode: the sign-in page, the one most people see first, stays light.
+        Loader {
             Layout.fillWidth: true
-            visible: page.state.signUpMode
-            label: "Country"
-            model: page.state.countryOptions
-            currentValue: page.state.country
-            enabled: !page.state.busy
-            onActivatedValue: (value) => page.state.setCountry(value)
-        }
-        SelectField {
-            Layout.fillWidth: true
-            visible: page.state.showRegionChoice
-            label: page.state.regionLabel
-            model: page.state.regionOptions
-            currentValue: page.state.region
-            enabled: !page.state.busy
-            onActivatedValue: (value) => page.state.setRegion(value)
-        }
-        OutlinedField {
-            Layout.fillWidth: true
-            visible: page.state.showOtherRegion
-            label: "Province or state (optional)"
-            text: page.state.otherRegion
-            onTextEdited: (text) => page.state.otherRegion = text
-            onAccepted: page.state.submit()
-        }
-        Line {
-            visible: page.state.signUpMode
-            text: "We record your country and province or state, IP address and device details to help us detect duplicate accounts."
-            font.pixelSize: Theme.bodySmall
+            active: page.state.signUpMode
+            visible: active
+            sourceComponent: ColumnLayout {
+                spacing: Theme.gap
+
+                SelectField {
+                    Layout.fillWidth: true
+                    label: "Country"
+                    model: page.state.countryOptions
+                    currentValue: page.state.country
+                    enabled: !page.state.busy
+                    onActivatedValue: (value) => page.state.setCountry(value)
+                }
+                SelectField {
+                    Layout.fillWidth: true
+                    visible: page.state.showRegionChoice
+                    label: page.state.regionLabel
+                    model: page.state.regionOptions
+                    currentValue: page.state.region
+                    enabled: !page.state.busy
+                    onActivatedValue: (value) => page.state.setRegion(value)
+                }
+                OutlinedField {
+                    Layout.fillWidth: true
+                    visible: page.state.showOtherRegion
+                    label: "Province or state (optional)"
+                    text: page.state.otherRegion
+                    onTextEdited: (text) => page.state.otherRegion = text
+                    onAccepted: page.state.submit()
+                }
+                Line {
+                    text: "We record your country and province or state, IP address and device details to help us detect duplicate accounts."
+                    font.pixelSize: Theme.bodySmall
+                }
+            }
         }
 
         Line {
