@@ -146,7 +146,8 @@ std::string canadaPostStreet(const ParsedAddress& address) {
     };
     std::string street = core::asciiUpper(address.street);
     for (const auto& [word, abbreviation] : types) {
-        const std::string suffix = " " + std::string(word);
+        std::string suffix(1, ' ');
+        suffix += word;
         if (street.size() > suffix.size() && street.ends_with(suffix)) {
             street.replace(street.size() - word.size(), word.size(), abbreviation);
             break;

@@ -12,7 +12,8 @@ namespace {
 constexpr double kFallbackConfidence = 0.3;
 
 bool hasWordAt(std::string_view words, std::string_view candidate) {
-    const std::string padded = " " + std::string(candidate) + " ";
+    std::string padded(1, ' ');
+    padded.append(candidate).push_back(' ');
     return words.find(padded) != std::string_view::npos;
 }
 
