@@ -31,10 +31,12 @@ int runCorvantaApp(int& argc, char** argv, const Settings& settings) {
     QGuiApplication app(argc, argv);
     AppWindow::configureApplication();
 
-    // A failure here is not caught: without a backend client no page can work.
-    waitOrThrow(BackendClient::instance().initialize(settings));
-
+    // The keychain read of the stored session runs while the window compiles. A failure
+    // here is not caught: without a backend client no page can work.
+    QCoro::Task<> initializing = BackendClient::instance().initialize(settings);
     AppWindow window(BackendClient::instance());
+    waitOrThrow(std::move(initializing));
+
     if (!window.load())
         return 1;
     return QGuiApplication::exec();

@@ -1,11 +1,21 @@
 #include "main/appwindow.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQuickStyle>
 
-AppWindow::AppWindow(BackendClient& client, const QString& preferencesPath) : m_gate(client, preferencesPath) {
+namespace {
+
+const QUrl rootPage(QStringLiteral("qrc:/CorvantaApi/main/CorvantaApp.qml"));
+
+} // namespace
+
+AppWindow::AppWindow(BackendClient& client, const QString& preferencesPath)
+    : m_client(client), m_preferencesPath(preferencesPath), m_compiled(&m_engine) {
     m_engine.addImportPath(QStringLiteral("qrc:/"));  // the module's pages import CorvantaApi from its resources
+    // Compiled on the engine's loader thread, so the event loop stays free for the client's start.
+    m_compiled.loadUrl(rootPage, QQmlComponent::Asynchronous);
 }
 
 void AppWindow::configureApplication() {
@@ -17,8 +27,15 @@ void AppWindow::configureApplication() {
 }
 
 bool AppWindow::load() {
-    m_engine.setInitialProperties({{QStringLiteral("gate"), QVariant::fromValue<QObject*>(&m_gate)}});
-    m_engine.load(QUrl(QStringLiteral("qrc:/CorvantaApi/main/CorvantaApp.qml")));
+    if (m_compiled.isLoading()) {
+        QEventLoop loop;
+        QObject::connect(&m_compiled, &QQmlComponent::statusChanged, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    if (!m_gate)
+        m_gate.emplace(m_client, m_preferencesPath);
+    m_engine.setInitialProperties({{QStringLiteral("gate"), QVariant::fromValue<QObject*>(&*m_gate)}});
+    m_engine.load(rootPage);
     return window() != nullptr;
 }
 

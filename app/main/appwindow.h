@@ -4,8 +4,11 @@
 #include "stores/preferencestore.h"
 
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QString>
+
+#include <optional>
 
 class BackendClient;
 
@@ -15,22 +18,33 @@ class BackendClient;
  */
 class AppWindow {
 public:
-    /** The client must be initialised and outlive the window. */
+    /**
+     * Starts compiling the window; the client may still be initialising then, so that its keychain
+     * read overlaps the compilation. The client must outlive the window.
+     */
     explicit AppWindow(BackendClient& client, const QString& preferencesPath = PreferenceStore::defaultPath());
 
     /** The application's names, the Material style and US English; call before the first window. */
     static void configureApplication();
 
-    /** Creates the window with the gate's page; false when it could not be created. */
+    /**
+     * Builds the gate and creates the window with its page; false when it could not be created.
+     * The client must be initialised by then: the gate reads its session when it is built.
+     */
     [[nodiscard]] bool load();
 
-    [[nodiscard]] AuthGateState& gate() { return m_gate; }
+    /** The gate once load() ran. */
+    [[nodiscard]] AuthGateState& gate() { return *m_gate; }
     [[nodiscard]] QQmlApplicationEngine& engine() { return m_engine; }
     /** The window once load() succeeded, else null. */
     [[nodiscard]] QQuickWindow* window() const;
 
 private:
+    BackendClient& m_client;
+    QString m_preferencesPath;
     // Declared before the engine so that every page (and its callbacks into the gate) goes first.
-    AuthGateState m_gate;
+    std::optional<AuthGateState> m_gate;
     QQmlApplicationEngine m_engine;
+    // Keeps the compiled window in the engine's cache for load().
+    QQmlComponent m_compiled;
 };
