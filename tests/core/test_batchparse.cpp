@@ -1,17 +1,14 @@
 #include "core/forms/batchparse.h"
 
+#include "catalogueservice.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using core::TextMap;
 
-const core::ServiceDef& service(const char* id) {
-    const core::ServiceDef* found = core::serviceById(id);
-    if (!found)
-        throw std::runtime_error(std::string("no service ") + id);
-    return *found;
-}
+using coretest::service;
 
 const std::string kPayrollFields =
     "province, salary, gross_per_period, pay_periods, year, pay_date, ytd_gross, ytd_cpp, ytd_cpp2, ytd_qpp, "

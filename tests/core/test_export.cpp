@@ -2,6 +2,8 @@
 #include "core/csv/historytable.h"
 #include "core/present/blocks.h"
 
+#include "catalogueservice.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -9,12 +11,7 @@ namespace {
 using core::Json;
 using core::TextMap;
 
-const core::ServiceDef& service(const char* id) {
-    const core::ServiceDef* found = core::serviceById(id);
-    if (!found)
-        throw std::runtime_error(std::string("no service ") + id);
-    return *found;
-}
+using coretest::service;
 
 std::string plainText(const core::ServiceDef& def, const Json& answer) {
     return core::answerToPlainText(core::buildAnswerBlocks(def, answer));

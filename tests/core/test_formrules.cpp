@@ -1,17 +1,14 @@
 #include "core/forms/formrules.h"
 
+#include "catalogueservice.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using core::TextMap;
 
-const core::ServiceDef& service(const char* id) {
-    const core::ServiceDef* found = core::serviceById(id);
-    if (!found)
-        throw std::runtime_error(std::string("no service ") + id);
-    return *found;
-}
+using coretest::service;
 
 struct BlockCase {
     const char* name;

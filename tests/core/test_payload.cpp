@@ -1,5 +1,7 @@
 #include "core/forms/payload.h"
 
+#include "catalogueservice.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -7,12 +9,7 @@ namespace {
 using core::Json;
 using core::TextMap;
 
-const core::ServiceDef& service(const char* id) {
-    const core::ServiceDef* found = core::serviceById(id);
-    if (!found)
-        throw std::runtime_error(std::string("no service ") + id);
-    return *found;
-}
+using coretest::service;
 
 struct PayloadCase {
     const char* name;
