@@ -162,7 +162,8 @@ void AuthGateState::_openService(const core::ServiceDef& service, std::optional<
         [this] { return _sessionExpired(); }, m_drafts, std::move(initialValues),
         [this](const core::ServiceDef& next, std::optional<core::TextMap> values) {
             _openService(next, std::move(values));
-        });
+        },
+        m_client.settings().websiteAddress);
     Navigator::instance()->push(QStringLiteral("screens/ServiceScreen.qml"), {}, state);
 }
 

@@ -1,6 +1,5 @@
 #include "screens/servicescreenstate.h"
 
-#include "auth/backendclient.h"
 #include "core/forms/formrules.h"
 #include "platform/clipboard.h"
 #include "platform/textshare.h"
@@ -31,7 +30,7 @@ ServiceScreenState::ServiceScreenState(const core::ServiceDef& service, RunCallb
                                        OpenBatchCallback onOpenBatch, std::optional<core::CreditsSummary> credits,
                                        ReloadCreditsCallback onReloadCredits, SessionExpiredCallback onSessionExpired,
                                        SharedPrefsDraftStore& draftStore, std::optional<core::TextMap> initialValues,
-                                       OpenServiceCallback onOpenService, QObject* parent)
+                                       OpenServiceCallback onOpenService, QString websiteAddress, QObject* parent)
     : QObject(parent),
       m_service(service),
       m_onRun(std::move(onRun)),
@@ -40,6 +39,7 @@ ServiceScreenState::ServiceScreenState(const core::ServiceDef& service, RunCallb
       m_onSessionExpired(std::move(onSessionExpired)),
       m_onOpenService(std::move(onOpenService)),
       m_draftStore(draftStore),
+      m_websiteAddress(websiteAddress.toStdString()),
       m_credits(std::move(credits)) {
     if (m_service.nextServiceId)
         m_nextService = core::serviceById(*m_service.nextServiceId);
@@ -188,8 +188,7 @@ QCoro::Task<> ServiceScreenState::_run() {
         co_return;
 
     if (failure) {
-        const std::string website = BackendClient::instance().settings().websiteAddress.toStdString();
-        const core::FriendlyError error = core::describeError(failure, service, website);
+        const core::FriendlyError error = core::describeError(failure, service, m_websiteAddress);
         setError(error);
         emit errorShown();
         if (error.sessionExpired) {

@@ -73,12 +73,15 @@ class ServiceScreenState : public QObject {
     Q_PROPERTY(QString nextServiceIconName READ nextServiceIconName CONSTANT)
 
 public:
-    /** The draft store must outlive the page. */
+    /**
+     * The draft store must outlive the page. `websiteAddress` is the public website, named in the
+     * message of a run refused for a missing country key.
+     */
     ServiceScreenState(const core::ServiceDef& service, RunCallback onRun, OpenBatchCallback onOpenBatch,
                        std::optional<core::CreditsSummary> credits, ReloadCreditsCallback onReloadCredits,
                        SessionExpiredCallback onSessionExpired, SharedPrefsDraftStore& draftStore,
                        std::optional<core::TextMap> initialValues, OpenServiceCallback onOpenService,
-                       QObject* parent = nullptr);
+                       QString websiteAddress, QObject* parent = nullptr);
 
     [[nodiscard]] QString title() const;
     [[nodiscard]] QString question() const;
@@ -174,6 +177,7 @@ private:
     SessionExpiredCallback m_onSessionExpired;
     OpenServiceCallback m_onOpenService;
     SharedPrefsDraftStore& m_draftStore;
+    std::string m_websiteAddress;
     ServiceFormModel* m_form = nullptr;
 
     std::optional<std::string> m_blockReason;

@@ -72,7 +72,8 @@ public:
             drafts, std::move(initialValues),
             [this](const core::ServiceDef& next, std::optional<core::TextMap> values) {
                 opened.push_back({next.id, std::move(values)});
-            });
+            },
+            QStringLiteral("https://www.corvantaapi.com/"));
     }
 
     /** Runs the page's service to the end. */

@@ -88,7 +88,8 @@ private Q_SLOTS:
                 ++sessionExpired;
                 co_return;
             },
-            fixture.drafts, core::TextMap{{"province", "ON"}, {"salary", "78000"}}, [](auto&&...) {});
+            fixture.drafts, core::TextMap{{"province", "ON"}, {"salary", "78000"}}, [](auto&&...) {},
+            backend.settings().websiteAddress);
         const QString balanceBefore = QString::number(start.balance.get<int>());
         QCOMPARE(state.runBarCreditsText(), u"1 credit · "_s + balanceBefore + u" left"_s);
 
@@ -213,6 +214,10 @@ private Q_SLOTS:
                                                 "for a failed run. The technical detail is below if you need it.";
         QTest::newRow("no credits") << 402 << "The service could not complete that run (402). Nothing was charged "
                                               "for a failed run. The technical detail is below if you need it.";
+        QTest::newRow("no country key") << 403 << "This service runs on your Canada key, and your account does not "
+                                                   "have an active Canada key yet, so the run could not go through. "
+                                                   "Nothing was charged. You can add a Canada key from your dashboard "
+                                                   "at www.corvantaapi.com — your other keys and credits are unaffected.";
         QTest::newRow("anything else") << 0 << "Something went wrong with that run. Nothing was charged for a failed "
                                                "run. The technical detail is below if you need it.";
     }
