@@ -1,8 +1,7 @@
 #include "main/appentry.h"
+#include "main/buildsettings.h"
 
-// The program only starts the module; the build's settings are handed over here.
+// The program only starts the module, handing it the settings this build was configured with.
 int main(int argc, char** argv) {
-    const Settings settings = Settings::make(QStringLiteral(CORVANTA_BACKEND_URL), QStringLiteral(CORVANTA_ANON_KEY),
-                                             QStringLiteral(CORVANTA_WEBSITE));
-    return runCorvantaApp(argc, argv, settings);
+    return runCorvantaApp(argc, argv, defaultSettings());
 }
