@@ -1,7 +1,7 @@
 // Address parsing, postal-code rules and the two address routes over real HTTP.
 
-#include "backend/services/address_parse.h"
-#include "backend/services/address_postalcode.h"
+#include "backend/services/address/parse.h"
+#include "backend/services/address/postalcode.h"
 #include "backendfixture.h"
 
 using namespace backend::address;

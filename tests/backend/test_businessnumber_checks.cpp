@@ -1,6 +1,6 @@
 // The check-digit rules of the Canadian BN, the Australian ABN and ACN.
 
-#include "backend/services/businessnumber_checks.h"
+#include "backend/services/businessnumber/checks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Holiday rules checked against published calendars of 2024–2028.
 
-#include "backend/services/calendar_business.h"
-#include "backend/services/calendar_rules.h"
+#include "backend/services/calendar/business.h"
+#include "backend/services/calendar/rules.h"
 
 #include <gtest/gtest.h>
 

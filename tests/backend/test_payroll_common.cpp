@@ -1,6 +1,6 @@
 // Strict reading of the payroll params and cent rounding.
 
-#include "backend/services/payroll_common.h"
+#include "backend/services/payroll/common.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The compiled-in postal data sets: size, coverage and agreement with the public allocation rules.
 
-#include "backend/services/postal_au_data.h"
-#include "backend/services/postal_ca_data.h"
-#include "backend/services/postal_us_data.h"
+#include "backend/services/postal/au_data.h"
+#include "backend/services/postal/ca_data.h"
+#include "backend/services/postal/us_data.h"
 
 #include <gtest/gtest.h>
 

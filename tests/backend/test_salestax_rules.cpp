@@ -1,10 +1,10 @@
 // Sales-tax tables, calculator and classifiers checked against published rules.
 
-#include "backend/services/calendar_date.h"
-#include "backend/services/salestax_au_categories.h"
-#include "backend/services/salestax_ca_calc.h"
-#include "backend/services/salestax_ca_classify.h"
-#include "backend/services/salestax_us_rates.h"
+#include "backend/services/calendar/date.h"
+#include "backend/services/salestax/au_categories.h"
+#include "backend/services/salestax/ca_calc.h"
+#include "backend/services/salestax/ca_classify.h"
+#include "backend/services/salestax/us_rates.h"
 #include "core/registry/catalogue.h"
 
 #include <gtest/gtest.h>
