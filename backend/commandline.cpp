@@ -12,7 +12,8 @@ namespace {
 std::optional<int> readInt(const std::string& text, int min, int max) {
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max)
+        return std::nullopt;
     return value;
 }
 
@@ -26,7 +27,9 @@ std::string usageText() {
     return "Usage: corvanta-backend [options]\n"
            "  --host HOST            address to bind (default 127.0.0.1)\n"
            "  --port PORT            port (default 54321; 0 picks a free port)\n"
-           "  --db PATH              SQLite file (default " + defaultDatabasePath() + "; :memory: for tests)\n"
+           "  --db PATH              SQLite file (default " +
+           defaultDatabasePath() +
+           "; :memory: for tests)\n"
            "  --jwt-expiry SECONDS   access token lifetime (default 3600)\n"
            "  --anon-key KEY         anon key the auth endpoints accept (default: the development key)\n"
            "  --require-email-link   sign-in waits until the sign-up e-mail link is followed\n"
@@ -38,9 +41,12 @@ std::string usageText() {
 std::string defaultDatabasePath() {
     namespace fs = std::filesystem;
     fs::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".local" / "share";
-    else base = fs::current_path();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = fs::path(home) / ".local" / "share";
+    else
+        base = fs::current_path();
     return (base / "corvanta-backend" / "backend.sqlite3").string();
 }
 
@@ -51,31 +57,41 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= args.size()) return std::nullopt;
+            if (i + 1 >= args.size())
+                return std::nullopt;
             return args[++i];
         };
-        if (arg == "--help" || arg == "-h") return CommandLine{CommandLine::Action::help, {}, usageText()};
-        if (arg == "--require-email-link") o.requireEmailLink = true;
-        else if (arg == "--auto-confirm") o.autoConfirm = true;
+        if (arg == "--help" || arg == "-h")
+            return CommandLine{CommandLine::Action::help, {}, usageText()};
+        if (arg == "--require-email-link")
+            o.requireEmailLink = true;
+        else if (arg == "--auto-confirm")
+            o.autoConfirm = true;
         else if (arg == "--host" || arg == "--db" || arg == "--anon-key" || arg == "--port" || arg == "--jwt-expiry" ||
                  arg == "--latency-ms") {
             const auto text = value();
-            if (!text || text->empty()) return failed(arg + " needs a value");
-            if (arg == "--host") o.host = *text;
-            else if (arg == "--db") o.dbPath = *text;
-            else if (arg == "--anon-key") o.anonKey = *text;
+            if (!text || text->empty())
+                return failed(arg + " needs a value");
+            if (arg == "--host")
+                o.host = *text;
+            else if (arg == "--db")
+                o.dbPath = *text;
+            else if (arg == "--anon-key")
+                o.anonKey = *text;
             else {
-                const auto number = arg == "--port" ? readInt(*text, 0, 65535)
-                                  : arg == "--jwt-expiry" ? readInt(*text, 1, 7 * 24 * 3600)
-                                                          : readInt(*text, 0, 600000);
-                if (!number) return failed(arg + " does not take \"" + *text + "\"");
+                const auto number = arg == "--port"         ? readInt(*text, 0, 65535)
+                                    : arg == "--jwt-expiry" ? readInt(*text, 1, 7 * 24 * 3600)
+                                                            : readInt(*text, 0, 600000);
+                if (!number)
+                    return failed(arg + " does not take \"" + *text + "\"");
                 (arg == "--port" ? o.port : arg == "--jwt-expiry" ? o.jwtExpirySeconds : o.latencyMs) = *number;
             }
         } else {
             return failed("Unknown option " + arg);
         }
     }
-    if (o.dbPath.empty()) o.dbPath = defaultDatabasePath();
+    if (o.dbPath.empty())
+        o.dbPath = defaultDatabasePath();
     return result;
 }
 

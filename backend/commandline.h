@@ -13,7 +13,7 @@ struct CommandLine {
     enum class Action { serve, help, error };
     Action action = Action::serve;
     BackendServer::Options options;
-    std::string message;  // help text or error
+    std::string message; // help text or error
 };
 
 /** Reads the arguments after the program name. `--db` defaults to `defaultDatabasePath()`. */

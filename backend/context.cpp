@@ -9,7 +9,9 @@ namespace {
 
 std::string loadOrCreateJwtSecret(Database& db) {
     return db.transaction([](const Connection& c) {
-        c.prepare("INSERT OR IGNORE INTO settings (key, value) VALUES ('jwt_secret', ?)").bindAll(randomToken(48)).run();
+        c.prepare("INSERT OR IGNORE INTO settings (key, value) VALUES ('jwt_secret', ?)")
+            .bindAll(randomToken(48))
+            .run();
         Statement query = c.prepare("SELECT value FROM settings WHERE key = 'jwt_secret'");
         query.step();
         return query.text(0);

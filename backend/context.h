@@ -16,8 +16,8 @@ struct ServerContext {
     BackendServer::Options options;
     Database db;
     PasswordHasher passwords;
-    std::string jwtSecret;  // generated on the first start, then kept in the database
-    std::string origin;     // "http://HOST:PORT" once bound
+    std::string jwtSecret; // generated on the first start, then kept in the database
+    std::string origin;    // "http://HOST:PORT" once bound
 
     [[nodiscard]] std::int64_t nowMs() const;
     [[nodiscard]] const ServiceTable& services() const { return options.services ? *options.services : serviceTable(); }

@@ -30,12 +30,23 @@ std::string htmlEscape(std::string_view text) {
     out.reserve(text.size());
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -44,19 +55,24 @@ std::string htmlEscape(std::string_view text) {
 std::optional<std::string> bearerToken(const httplib::Request& req) {
     const std::string value = req.get_header_value("Authorization");
     constexpr std::string_view scheme = "bearer ";
-    if (value.size() <= scheme.size()) return std::nullopt;
+    if (value.size() <= scheme.size())
+        return std::nullopt;
     for (std::size_t i = 0; i < scheme.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(value[i])) != scheme[i]) return std::nullopt;
+        if (std::tolower(static_cast<unsigned char>(value[i])) != scheme[i])
+            return std::nullopt;
     std::string token = value.substr(scheme.size());
     for (const char c : token)
-        if (std::isspace(static_cast<unsigned char>(c))) return std::nullopt;
+        if (std::isspace(static_cast<unsigned char>(c)))
+            return std::nullopt;
     return token;
 }
 
 std::optional<core::Json> jsonObjectBody(const httplib::Request& req) {
-    if (req.body.empty()) return core::Json::object();
+    if (req.body.empty())
+        return core::Json::object();
     core::Json value = core::Json::parse(req.body, nullptr, false);
-    if (value.is_discarded() || !value.is_object()) return std::nullopt;
+    if (value.is_discarded() || !value.is_object())
+        return std::nullopt;
     return value;
 }
 

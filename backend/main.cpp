@@ -12,10 +12,13 @@ namespace {
 
 // The file holds password hashes and the token signing secret: only its owner may read it.
 void prepareDatabaseFile(const std::string& path) {
-    if (path == ":memory:") return;
+    if (path == ":memory:")
+        return;
     const auto folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder);
-    if (const int fd = ::open(path.c_str(), O_CREAT | O_RDWR, 0600); fd >= 0) ::close(fd);
+    if (!folder.empty())
+        std::filesystem::create_directories(folder);
+    if (const int fd = ::open(path.c_str(), O_CREAT | O_RDWR, 0600); fd >= 0)
+        ::close(fd);
 }
 
 } // namespace

@@ -13,17 +13,21 @@ thread_local std::chrono::steady_clock::time_point t_requestStart = std::chrono:
 std::string printable(std::string_view text) {
     std::string out(text);
     for (char& c : out)
-        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) c = '?';
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f)
+            c = '?';
     return out;
 }
 
 } // namespace
 
 RequestLog::RequestLog(LogSink sink) : m_sink(std::move(sink)) {
-    if (!m_sink) m_sink = [](std::string_view text) { std::cerr << text << '\n' << std::flush; };
+    if (!m_sink)
+        m_sink = [](std::string_view text) { std::cerr << text << '\n' << std::flush; };
 }
 
-void RequestLog::started() { t_requestStart = std::chrono::steady_clock::now(); }
+void RequestLog::started() {
+    t_requestStart = std::chrono::steady_clock::now();
+}
 
 void RequestLog::finished(const httplib::Request& req, const httplib::Response& res) {
     using namespace std::chrono;

@@ -26,8 +26,10 @@ constexpr std::size_t kMaxBodyBytes = 1 << 20;
 
 /** The host as it stands in a URL that a browser on this machine can open. */
 std::string urlHost(const std::string& host) {
-    if (host == "0.0.0.0" || host.empty()) return "127.0.0.1";
-    if (host == "::") return "[::1]";
+    if (host == "0.0.0.0" || host.empty())
+        return "127.0.0.1";
+    if (host == "::")
+        return "[::1]";
     return host.find(':') != std::string::npos ? "[" + host + "]" : host;
 }
 
@@ -40,7 +42,9 @@ void sendHomePage(const httplib::Request&, httplib::Response& res) {
 
 } // namespace
 
-std::string developmentAnonKey() { return CORVANTA_DEV_ANON_KEY; }
+std::string developmentAnonKey() {
+    return CORVANTA_DEV_ANON_KEY;
+}
 
 struct BackendServer::Impl {
     explicit Impl(Options options) : ctx(std::move(options)), log(ctx.options.logSink) {}
@@ -58,13 +62,15 @@ struct BackendServer::Impl {
         http.set_payload_max_length(kMaxBodyBytes);
         http.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
             log.started();
-            if (ctx.options.latencyMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ctx.options.latencyMs));
+            if (ctx.options.latencyMs > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(ctx.options.latencyMs));
             return httplib::Server::HandlerResponse::Unhandled;
         });
         http.set_logger([this](const httplib::Request& req, const httplib::Response& res) { log.finished(req, res); });
-        http.set_error_handler(httplib::Server::HandlerWithResponse(
-            [](const httplib::Request&, httplib::Response& res) {
-                if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        http.set_error_handler(
+            httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+                if (!res.body.empty())
+                    return httplib::Server::HandlerResponse::Unhandled;
                 sendJson(res, res.status, {{"error", res.status == 404 ? "Not found" : "Request failed"}});
                 return httplib::Server::HandlerResponse::Handled;
             }));
@@ -86,18 +92,24 @@ struct BackendServer::Impl {
     int port = 0;
 };
 
-BackendServer::BackendServer(Options options) : m_impl(std::make_unique<Impl>(std::move(options))) { m_impl->configure(); }
+BackendServer::BackendServer(Options options) : m_impl(std::make_unique<Impl>(std::move(options))) {
+    m_impl->configure();
+}
 
-BackendServer::~BackendServer() { stop(); }
+BackendServer::~BackendServer() {
+    stop();
+}
 
 int BackendServer::start() {
     Impl& m = *m_impl;
-    if (m.thread.joinable()) throw std::logic_error("The backend is already started");
+    if (m.thread.joinable())
+        throw std::logic_error("The backend is already started");
     const std::string& host = m.ctx.options.host;
     const int wanted = m.ctx.options.port;
     m.port = wanted == 0 ? m.http.bind_to_any_port(host) : (m.http.bind_to_port(host, wanted) ? wanted : -1);
-    if (m.port <= 0) throw std::runtime_error("Cannot listen on " + host + ":" + std::to_string(wanted));
-    ::listen(m.listeningSocket, SOMAXCONN);  // a second listen() only enlarges the backlog
+    if (m.port <= 0)
+        throw std::runtime_error("Cannot listen on " + host + ":" + std::to_string(wanted));
+    ::listen(m.listeningSocket, SOMAXCONN); // a second listen() only enlarges the backlog
     m.ctx.origin = "http://" + urlHost(host) + ":" + std::to_string(m.port);
     m.listenEnded = false;
     m.thread = std::thread([&m] {
@@ -105,7 +117,8 @@ int BackendServer::start() {
         m.listenEnded = true;
     });
     // The socket already listens; waiting for the accept loop makes stop() always reach it.
-    while (!m.http.is_running() && !m.listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!m.http.is_running() && !m.listenEnded)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (m.listenEnded) {
         m.thread.join();
         throw std::runtime_error("The backend stopped right after it started");
@@ -115,17 +128,23 @@ int BackendServer::start() {
 
 void BackendServer::stop() {
     Impl& m = *m_impl;
-    if (!m.thread.joinable()) return;
+    if (!m.thread.joinable())
+        return;
     m.http.stop();
     m.thread.join();
 }
 
-int BackendServer::port() const { return m_impl->port; }
+int BackendServer::port() const {
+    return m_impl->port;
+}
 
-std::string BackendServer::origin() const { return m_impl->ctx.origin; }
+std::string BackendServer::origin() const {
+    return m_impl->ctx.origin;
+}
 
 bool BackendServer::setCredits(std::string_view email, std::int64_t balance, bool unlimited) {
-    return m_impl->ctx.db.locked([&](const Connection& c) { return accounts::setCredits(c, email, balance, unlimited); });
+    return m_impl->ctx.db.locked(
+        [&](const Connection& c) { return accounts::setCredits(c, email, balance, unlimited); });
 }
 
 std::int64_t BackendServer::runCount(std::string_view email) {

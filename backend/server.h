@@ -26,18 +26,18 @@ class BackendServer {
 public:
     struct Options {
         std::string host = "127.0.0.1";
-        int port = 54321;  // 0 picks a free port
+        int port = 54321; // 0 picks a free port
         std::string dbPath = ":memory:";
         int jwtExpirySeconds = 3600;
         std::string anonKey = developmentAnonKey();
-        bool requireEmailLink = false;  // the auth service wants its own link followed first
-        bool autoConfirm = false;       // the service API counts new accounts as confirmed
+        bool requireEmailLink = false; // the auth service wants its own link followed first
+        bool autoConfirm = false;      // the service API counts new accounts as confirmed
         int latencyMs = 0;
-        bool fastPasswordHash = false;  // argon2id at its minimum cost, for test suites
+        bool fastPasswordHash = false; // argon2id at its minimum cost, for test suites
         int threads = 32;
-        const ServiceTable* services = nullptr;  // null: serviceTable(), every implemented service
-        Clock clock;      // empty: the system clock
-        LogSink logSink;  // empty: standard error
+        const ServiceTable* services = nullptr; // null: serviceTable(), every implemented service
+        Clock clock;                            // empty: the system clock
+        LogSink logSink;                        // empty: standard error
     };
 
     /** Opens (creating or migrating) the database. Throws std::runtime_error when it cannot. */

@@ -62,7 +62,8 @@ QCoro::Task<core::CreditsSummary> CorvantaApi::fetchCredits() const {
 
 QCoro::Task<RunResult> CorvantaApi::runService(core::ServiceDef service, core::TextMap values) const {
     const QByteArray body = QByteArray::fromStdString(core::buildRunPayload(service, values).dump());
-    const HttpResponse response = co_await postRun(m_client.http(), endpoint("app-run"), _headers(), body, m_timeouts.run);
+    const HttpResponse response =
+        co_await postRun(m_client.http(), endpoint("app-run"), _headers(), body, m_timeouts.run);
     core::RunReply reply = core::splitRunReply(decode(response));
     co_return RunResult{std::move(reply.answer), std::move(reply.usage), QDateTime::currentDateTime()};
 }
@@ -88,7 +89,8 @@ QCoro::Task<std::optional<bool>> CorvantaApi::fetchConfirmationStatus() const {
 
 QCoro::Task<> CorvantaApi::recordSignupSignal(QString declaredCountry, std::optional<QString> declaredRegion,
                                               std::optional<QString> fingerprintHash) const {
-    const core::Json signal = core::buildSignupSignal(utf8(fingerprintHash), utf8(declaredCountry), utf8(declaredRegion));
+    const core::Json signal =
+        core::buildSignupSignal(utf8(fingerprintHash), utf8(declaredCountry), utf8(declaredRegion));
     try {
         co_await m_client.http().post(endpoint("signup-signal"), _headers(), QByteArray::fromStdString(signal.dump()),
                                       m_timeouts.signupSignal);

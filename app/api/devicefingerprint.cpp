@@ -43,9 +43,8 @@ QString decimalText(double value) {
 }
 
 std::optional<QString> screenText() {
-    const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-                                ? QGuiApplication::primaryScreen()
-                                : nullptr;
+    const QScreen* screen =
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
     if (!screen)
         return std::nullopt;
     const double ratio = screen->devicePixelRatio();
@@ -60,12 +59,9 @@ std::optional<QString> screenText() {
 
 QStringList CorvantaApi::deviceTraits() {
     const QDateTime now = QDateTime::currentDateTime();
-    QStringList traits{operatingSystemName(),
-                       QSysInfo::kernelVersion(),
-                       QString::number(QThread::idealThreadCount()),
-                       QLocale::system().name(),
-                       now.timeZoneAbbreviation(),
-                       utcOffsetText(now.offsetFromUtc())};
+    QStringList traits{
+        operatingSystemName(),    QSysInfo::kernelVersion(),  QString::number(QThread::idealThreadCount()),
+        QLocale::system().name(), now.timeZoneAbbreviation(), utcOffsetText(now.offsetFromUtc())};
     if (const auto screen = screenText())
         traits.append(*screen);
     return traits;

@@ -81,8 +81,7 @@ QCoro::Task<AuthSession> AuthClient::signIn(QString email, QString password) {
     core::Json body{{"email", email.toStdString()},
                     {"password", password.toStdString()},
                     {"gotrue_meta_security", core::Json::object()}};
-    const core::Json reply =
-        co_await call(QStringLiteral("/token?grant_type=password"), std::move(body), std::nullopt);
+    const core::Json reply = co_await call(QStringLiteral("/token?grant_type=password"), std::move(body), std::nullopt);
     auto session = AuthSession::fromTokenReply(reply, nowSecs());
     if (!session)
         throw AuthRefusal(200, "The sign-in reply carried no session");
@@ -99,7 +98,8 @@ QCoro::Task<std::optional<AuthSession>> AuthClient::signUp(QString email, QStrin
     if (!self)
         co_return std::nullopt;
 
-    const QString path = QStringLiteral("/signup?redirect_to=") + QString::fromLatin1(QUrl::toPercentEncoding(redirectTo));
+    const QString path =
+        QStringLiteral("/signup?redirect_to=") + QString::fromLatin1(QUrl::toPercentEncoding(redirectTo));
     core::Json body{{"email", email.toStdString()},
                     {"password", password.toStdString()},
                     {"data", core::Json::object()},
@@ -124,8 +124,7 @@ QCoro::Task<AuthSession> AuthClient::exchangeCodeForSession(QString authCode) {
     if (!verifier)
         throw AuthRefusal(0, "No sign-up is waiting for this confirmation link on this device");
     core::Json body{{"auth_code", authCode.toStdString()}, {"code_verifier", verifier->toStdString()}};
-    const core::Json reply =
-        co_await call(QStringLiteral("/token?grant_type=pkce"), std::move(body), std::nullopt);
+    const core::Json reply = co_await call(QStringLiteral("/token?grant_type=pkce"), std::move(body), std::nullopt);
     auto session = AuthSession::fromTokenReply(reply, nowSecs());
     if (!session)
         throw AuthRefusal(200, "The code exchange carried no session");
@@ -182,8 +181,8 @@ QCoro::Task<> AuthClient::refreshIfDue() {
     bool refused = false;
     try {
         core::Json body{{"refresh_token", refreshing.refreshToken.toStdString()}};
-        const core::Json reply = co_await call(QStringLiteral("/token?grant_type=refresh_token"),
-                                               std::move(body), std::nullopt);
+        const core::Json reply =
+            co_await call(QStringLiteral("/token?grant_type=refresh_token"), std::move(body), std::nullopt);
         renewed = AuthSession::fromTokenReply(reply, nowSecs());
         refused = !renewed;
     } catch (const AuthRefusal& refusal) {
@@ -193,8 +192,8 @@ QCoro::Task<> AuthClient::refreshIfDue() {
                           .arg(refusal.statusCode())
                           .arg(QString::fromStdString(refusal.message())));
     } catch (const std::exception& error) {
-        logDiagnostic(QStringLiteral("Session refresh failed, trying again later: %1")
-                          .arg(QString::fromStdString(error.what())));
+        logDiagnostic(
+            QStringLiteral("Session refresh failed, trying again later: %1").arg(QString::fromStdString(error.what())));
     }
     if (!self)
         co_return;

@@ -13,7 +13,7 @@ const QUrl rootPage(QStringLiteral("qrc:/CorvantaApi/main/CorvantaApp.qml"));
 
 AppWindow::AppWindow(BackendClient& client, const QString& preferencesPath)
     : m_client(client), m_preferencesPath(preferencesPath), m_compiled(&m_engine) {
-    m_engine.addImportPath(QStringLiteral("qrc:/"));  // the module's pages import CorvantaApi from its resources
+    m_engine.addImportPath(QStringLiteral("qrc:/")); // the module's pages import CorvantaApi from its resources
     // Compiled on the engine's loader thread, so the event loop stays free for the client's start.
     m_compiled.loadUrl(rootPage, QQmlComponent::Asynchronous);
 }

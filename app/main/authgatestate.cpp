@@ -22,7 +22,8 @@ AuthGateState::AuthGateState(BackendClient& client, const QString& preferencesPa
       m_session(client.auth().currentSession()) {
     reroute();
     // The listener is told the current state at once: that starts the loads of a recovered session.
-    client.auth().subscribe(this, [this](AuthEvent, const std::optional<AuthSession>& session) { onAuthEvent(session); });
+    client.auth().subscribe(this,
+                            [this](AuthEvent, const std::optional<AuthSession>& session) { onAuthEvent(session); });
 }
 
 QString AuthGateState::creditsText() const {
@@ -157,7 +158,8 @@ QCoro::Task<RunResult> AuthGateState::_runAndRecord(core::ServiceDef service, co
 
 void AuthGateState::_openService(const core::ServiceDef& service, std::optional<core::TextMap> initialValues) {
     auto* state = new ServiceScreenState(
-        service, [this](const core::ServiceDef& run, const core::TextMap& values) { return _runAndRecord(run, values); },
+        service,
+        [this](const core::ServiceDef& run, const core::TextMap& values) { return _runAndRecord(run, values); },
         [this, service] { _openBatch(service); }, m_credits, [this] { return _loadCredits(); },
         [this] { return _sessionExpired(); }, m_drafts, std::move(initialValues),
         [this](const core::ServiceDef& next, std::optional<core::TextMap> values) {
@@ -168,8 +170,8 @@ void AuthGateState::_openService(const core::ServiceDef& service, std::optional<
 }
 
 void AuthGateState::_openBatch(const core::ServiceDef& service) {
-    auto* state = new BatchScreenState(service, m_api, [this] { return _sessionExpired(); },
-                                       [this] { return _loadCredits(); });
+    auto* state = new BatchScreenState(
+        service, m_api, [this] { return _sessionExpired(); }, [this] { return _loadCredits(); });
     Navigator::instance()->push(QStringLiteral("pro/BatchScreen.qml"), {}, state);
 }
 

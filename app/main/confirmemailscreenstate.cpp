@@ -9,7 +9,8 @@ ConfirmEmailScreenState::ConfirmEmailScreenState(QString email, Recheck onRechec
 
 QString ConfirmEmailScreenState::bodyText() const {
     return QStringLiteral("We sent a confirmation link to ") + m_email +
-           QStringLiteral(". Open it to activate your account, then come back here. Your 1,000 free credits are waiting.");
+           QStringLiteral(
+               ". Open it to activate your account, then come back here. Your 1,000 free credits are waiting.");
 }
 
 void ConfirmEmailScreenState::recheck() {

@@ -40,8 +40,7 @@ QCoro::Task<QVariant> Navigator::push(const QString& page, QVariantMap propertie
         properties.insert(QStringLiteral("state"), QVariant::fromValue(state));
     QVariant pushed;
     QMetaObject::invokeMethod(m_stack, "pushPage", Q_RETURN_ARG(QVariant, pushed),
-                              Q_ARG(QVariant, QString::fromLatin1(kModulePrefix) + page),
-                              Q_ARG(QVariant, properties));
+                              Q_ARG(QVariant, QString::fromLatin1(kModulePrefix) + page), Q_ARG(QVariant, properties));
     auto* item = pushed.value<QQuickItem*>();
     if (!item) {
         delete state;

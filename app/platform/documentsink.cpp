@@ -35,7 +35,8 @@ QString DocumentSink::readText(const QString& path) {
     QStringDecoder decoder(QStringConverter::Utf8);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
-        throw DocumentError(QStringLiteral("%1 is not UTF-8 text. Save it as CSV UTF-8 and try again.").arg(fileName(path)));
+        throw DocumentError(
+            QStringLiteral("%1 is not UTF-8 text. Save it as CSV UTF-8 and try again.").arg(fileName(path)));
     return text;
 }
 

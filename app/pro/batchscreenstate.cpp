@@ -37,10 +37,7 @@ QString rowSubtitle(const core::ServiceDef& service, const core::BatchRowResult&
 BatchScreenState::BatchScreenState(const core::ServiceDef& service, CorvantaApi& api,
                                    SessionExpiredCallback onSessionExpired, ReloadCreditsCallback onReloadCredits,
                                    QObject* parent)
-    : QObject(parent),
-      m_service(service),
-      m_api(api),
-      m_onSessionExpired(std::move(onSessionExpired)),
+    : QObject(parent), m_service(service), m_api(api), m_onSessionExpired(std::move(onSessionExpired)),
       m_onReloadCredits(std::move(onReloadCredits)) {}
 
 QString BatchScreenState::title() const {

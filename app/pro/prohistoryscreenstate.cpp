@@ -15,8 +15,7 @@
 #include <QPointer>
 #include <QTimer>
 
-ProHistoryScreenState::ProHistoryScreenState(CorvantaApi& api, SessionExpiredCallback onSessionExpired,
-                                             QObject* parent)
+ProHistoryScreenState::ProHistoryScreenState(CorvantaApi& api, SessionExpiredCallback onSessionExpired, QObject* parent)
     : QObject(parent), m_api(api), m_onSessionExpired(std::move(onSessionExpired)), m_runs(new HistoryModel(this)) {
     _reload();
 }

@@ -8,13 +8,8 @@ namespace pro {
 
 RunDetailScreenState::RunDetailScreenState(const core::ServiceDef* service, QString title, core::TextMap values,
                                            core::Json data, int status, QString line, QObject* parent)
-    : QObject(parent),
-      m_service(service ? std::optional(*service) : std::nullopt),
-      m_title(std::move(title)),
-      m_values(std::move(values)),
-      m_data(std::move(data)),
-      m_status(status),
-      m_line(std::move(line)) {}
+    : QObject(parent), m_service(service ? std::optional(*service) : std::nullopt), m_title(std::move(title)),
+      m_values(std::move(values)), m_data(std::move(data)), m_status(status), m_line(std::move(line)) {}
 
 QStringList RunDetailScreenState::inputLines() const {
     QStringList lines;

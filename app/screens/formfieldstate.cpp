@@ -7,11 +7,16 @@ FormFieldState::FormFieldState(const core::ServiceField& field, QString value, Q
 
 QString FormFieldState::type() const {
     switch (m_field.type) {
-    case core::FieldType::text: return QStringLiteral("text");
-    case core::FieldType::number: return QStringLiteral("number");
-    case core::FieldType::date: return QStringLiteral("date");
-    case core::FieldType::select: return QStringLiteral("select");
-    case core::FieldType::textarea: return QStringLiteral("textarea");
+    case core::FieldType::text:
+        return QStringLiteral("text");
+    case core::FieldType::number:
+        return QStringLiteral("number");
+    case core::FieldType::date:
+        return QStringLiteral("date");
+    case core::FieldType::select:
+        return QStringLiteral("select");
+    case core::FieldType::textarea:
+        return QStringLiteral("textarea");
     }
     return QStringLiteral("text");
 }

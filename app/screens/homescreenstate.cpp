@@ -20,8 +20,7 @@ constexpr std::size_t kRecentRuns = 3;
 QCoro::Task<> ignoringFailure(QCoro::Task<> write) {
     try {
         co_await std::move(write);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 } // namespace
@@ -94,11 +93,11 @@ QVariantList HomeScreenState::runCards(std::size_t count) const {
         const core::ServiceDef* service = core::serviceById(record.service);
         if (!service)
             continue;
-        cards.append(QVariantMap{
-            {QStringLiteral("index"), int(i)},
-            {QStringLiteral("iconName"), text(core::kindIconName(service->kind))},
-            {QStringLiteral("title"), text(service->name) + QStringLiteral(" · ") + text(core::countryName(service->country))},
-            {QStringLiteral("subtitle"), text(record.headline.value_or(service->summary))}});
+        cards.append(QVariantMap{{QStringLiteral("index"), int(i)},
+                                 {QStringLiteral("iconName"), text(core::kindIconName(service->kind))},
+                                 {QStringLiteral("title"), text(service->name) + QStringLiteral(" · ") +
+                                                               text(core::countryName(service->country))},
+                                 {QStringLiteral("subtitle"), text(record.headline.value_or(service->summary))}});
     }
     return cards;
 }
@@ -241,7 +240,7 @@ QCoro::Task<> HomeScreenState::_loadLibrary() {
             co_return;
         lastCountry = co_await m_library.loadLastCountry();
     } catch (const std::exception&) {
-        co_return;  // a damaged store leaves the page as it was
+        co_return; // a damaged store leaves the page as it was
     }
     if (!self)
         co_return;

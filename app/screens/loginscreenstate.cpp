@@ -11,33 +11,50 @@ QString trimmed(const QString& text) {
 }
 
 const std::vector<RegionChoice> kCanada{
-    {"BC", "British Columbia"}, {"AB", "Alberta"},       {"SK", "Saskatchewan"},
-    {"MB", "Manitoba"},         {"ON", "Ontario"},       {"QC", "Quebec"},
-    {"NB", "New Brunswick"},    {"NS", "Nova Scotia"},   {"PE", "Prince Edward Island"},
-    {"NL", "Newfoundland and Labrador"},                 {"NT", "Northwest Territories"},
-    {"YT", "Yukon"},            {"NU", "Nunavut"},
+    {"BC", "British Columbia"},
+    {"AB", "Alberta"},
+    {"SK", "Saskatchewan"},
+    {"MB", "Manitoba"},
+    {"ON", "Ontario"},
+    {"QC", "Quebec"},
+    {"NB", "New Brunswick"},
+    {"NS", "Nova Scotia"},
+    {"PE", "Prince Edward Island"},
+    {"NL", "Newfoundland and Labrador"},
+    {"NT", "Northwest Territories"},
+    {"YT", "Yukon"},
+    {"NU", "Nunavut"},
 };
 
 const std::vector<RegionChoice> kAustralia{
-    {"NSW", "New South Wales"},   {"VIC", "Victoria"}, {"QLD", "Queensland"},
-    {"WA", "Western Australia"},  {"SA", "South Australia"}, {"TAS", "Tasmania"},
-    {"ACT", "Australian Capital Territory"}, {"NT", "Northern Territory"},
+    {"NSW", "New South Wales"},
+    {"VIC", "Victoria"},
+    {"QLD", "Queensland"},
+    {"WA", "Western Australia"},
+    {"SA", "South Australia"},
+    {"TAS", "Tasmania"},
+    {"ACT", "Australian Capital Territory"},
+    {"NT", "Northern Territory"},
 };
 
 const std::vector<RegionChoice> kUnitedStates{
-    {"AL", "Alabama"},        {"AK", "Alaska"},         {"AZ", "Arizona"},       {"AR", "Arkansas"},
-    {"CA", "California"},     {"CO", "Colorado"},       {"CT", "Connecticut"},   {"DE", "Delaware"},
-    {"DC", "District of Columbia"},                     {"FL", "Florida"},       {"GA", "Georgia"},
-    {"HI", "Hawaii"},         {"ID", "Idaho"},          {"IL", "Illinois"},      {"IN", "Indiana"},
-    {"IA", "Iowa"},           {"KS", "Kansas"},         {"KY", "Kentucky"},      {"LA", "Louisiana"},
-    {"ME", "Maine"},          {"MD", "Maryland"},       {"MA", "Massachusetts"}, {"MI", "Michigan"},
-    {"MN", "Minnesota"},      {"MS", "Mississippi"},    {"MO", "Missouri"},      {"MT", "Montana"},
-    {"NE", "Nebraska"},       {"NV", "Nevada"},         {"NH", "New Hampshire"}, {"NJ", "New Jersey"},
-    {"NM", "New Mexico"},     {"NY", "New York"},       {"NC", "North Carolina"}, {"ND", "North Dakota"},
-    {"OH", "Ohio"},           {"OK", "Oklahoma"},       {"OR", "Oregon"},        {"PA", "Pennsylvania"},
-    {"RI", "Rhode Island"},   {"SC", "South Carolina"}, {"SD", "South Dakota"},  {"TN", "Tennessee"},
-    {"TX", "Texas"},          {"UT", "Utah"},           {"VT", "Vermont"},       {"VA", "Virginia"},
-    {"WA", "Washington"},     {"WV", "West Virginia"},  {"WI", "Wisconsin"},     {"WY", "Wyoming"},
+    {"AL", "Alabama"},        {"AK", "Alaska"},         {"AZ", "Arizona"},
+    {"AR", "Arkansas"},       {"CA", "California"},     {"CO", "Colorado"},
+    {"CT", "Connecticut"},    {"DE", "Delaware"},       {"DC", "District of Columbia"},
+    {"FL", "Florida"},        {"GA", "Georgia"},        {"HI", "Hawaii"},
+    {"ID", "Idaho"},          {"IL", "Illinois"},       {"IN", "Indiana"},
+    {"IA", "Iowa"},           {"KS", "Kansas"},         {"KY", "Kentucky"},
+    {"LA", "Louisiana"},      {"ME", "Maine"},          {"MD", "Maryland"},
+    {"MA", "Massachusetts"},  {"MI", "Michigan"},       {"MN", "Minnesota"},
+    {"MS", "Mississippi"},    {"MO", "Missouri"},       {"MT", "Montana"},
+    {"NE", "Nebraska"},       {"NV", "Nevada"},         {"NH", "New Hampshire"},
+    {"NJ", "New Jersey"},     {"NM", "New Mexico"},     {"NY", "New York"},
+    {"NC", "North Carolina"}, {"ND", "North Dakota"},   {"OH", "Ohio"},
+    {"OK", "Oklahoma"},       {"OR", "Oregon"},         {"PA", "Pennsylvania"},
+    {"RI", "Rhode Island"},   {"SC", "South Carolina"}, {"SD", "South Dakota"},
+    {"TN", "Tennessee"},      {"TX", "Texas"},          {"UT", "Utah"},
+    {"VT", "Vermont"},        {"VA", "Virginia"},       {"WA", "Washington"},
+    {"WV", "West Virginia"},  {"WI", "Wisconsin"},      {"WY", "Wyoming"},
 };
 
 QVariantMap option(const QString& label, const QString& value) {
@@ -48,8 +65,8 @@ QVariantMap option(const QString& label, const QString& value) {
 
 LoginScreenState::LoginScreenState(SignIn signIn, SignUp signUp, std::optional<QString> notice, QString websiteHost,
                                    QObject* parent)
-    : QObject(parent), m_signIn(std::move(signIn)), m_signUp(std::move(signUp)),
-      m_websiteHost(std::move(websiteHost)), m_notice(std::move(notice)) {}
+    : QObject(parent), m_signIn(std::move(signIn)), m_signUp(std::move(signUp)), m_websiteHost(std::move(websiteHost)),
+      m_notice(std::move(notice)) {}
 
 const std::vector<RegionChoice>& LoginScreenState::regionChoices(const QString& country) {
     static const std::vector<RegionChoice> none;

@@ -17,8 +17,7 @@ QString sectionKind(const std::optional<std::string>& section) {
 
 } // namespace
 
-ServiceFormModel::ServiceFormModel(const core::ServiceDef& service, const core::TextMap& startValues,
-                                   QObject* parent)
+ServiceFormModel::ServiceFormModel(const core::ServiceDef& service, const core::TextMap& startValues, QObject* parent)
     : QObject(parent) {
     for (const core::ServiceField& field : service.fields)
         m_fields.push_back(new FormFieldState(field, QString::fromStdString(startValues.value(field.key)), this));

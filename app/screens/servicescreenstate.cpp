@@ -20,8 +20,7 @@ QString text(const std::string& value) {
 QCoro::Task<> saveDraftQuietly(const SharedPrefsDraftStore& store, QString serviceId, core::TextMap values) {
     try {
         co_await store.save(std::move(serviceId), std::move(values));
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 } // namespace
@@ -31,16 +30,10 @@ ServiceScreenState::ServiceScreenState(const core::ServiceDef& service, RunCallb
                                        ReloadCreditsCallback onReloadCredits, SessionExpiredCallback onSessionExpired,
                                        SharedPrefsDraftStore& draftStore, std::optional<core::TextMap> initialValues,
                                        OpenServiceCallback onOpenService, QString websiteAddress, QObject* parent)
-    : QObject(parent),
-      m_service(service),
-      m_onRun(std::move(onRun)),
-      m_onOpenBatch(std::move(onOpenBatch)),
-      m_onReloadCredits(std::move(onReloadCredits)),
-      m_onSessionExpired(std::move(onSessionExpired)),
-      m_onOpenService(std::move(onOpenService)),
-      m_draftStore(draftStore),
-      m_websiteAddress(websiteAddress.toStdString()),
-      m_credits(std::move(credits)) {
+    : QObject(parent), m_service(service), m_onRun(std::move(onRun)), m_onOpenBatch(std::move(onOpenBatch)),
+      m_onReloadCredits(std::move(onReloadCredits)), m_onSessionExpired(std::move(onSessionExpired)),
+      m_onOpenService(std::move(onOpenService)), m_draftStore(draftStore),
+      m_websiteAddress(websiteAddress.toStdString()), m_credits(std::move(credits)) {
     if (m_service.nextServiceId)
         m_nextService = core::serviceById(*m_service.nextServiceId);
     m_form = new ServiceFormModel(m_service, core::initialFormValues(m_service, initialValues), this);
@@ -55,10 +48,18 @@ ServiceScreenState::ServiceScreenState(const core::ServiceDef& service, RunCallb
         _restoreDraft();
 }
 
-QString ServiceScreenState::title() const { return text(m_service.title); }
-QString ServiceScreenState::question() const { return text(m_service.question); }
-QString ServiceScreenState::countryName() const { return text(core::countryName(m_service.country)); }
-QString ServiceScreenState::groupLabel() const { return text(core::groupLabel(m_service.group, m_service.country)); }
+QString ServiceScreenState::title() const {
+    return text(m_service.title);
+}
+QString ServiceScreenState::question() const {
+    return text(m_service.question);
+}
+QString ServiceScreenState::countryName() const {
+    return text(core::countryName(m_service.country));
+}
+QString ServiceScreenState::groupLabel() const {
+    return text(core::groupLabel(m_service.group, m_service.country));
+}
 
 std::optional<std::string> ServiceScreenState::_runBlockReason() const {
     return m_blockReason;
@@ -147,7 +148,7 @@ QCoro::Task<> ServiceScreenState::_restoreDraft() {
     try {
         draft = co_await m_draftStore.load(text(m_service.id));
     } catch (...) {
-        co_return;  // an unreadable draft: start from the defaults
+        co_return; // an unreadable draft: start from the defaults
     }
     if (!self || !draft)
         co_return;
@@ -239,8 +240,7 @@ QCoro::Task<> ServiceScreenState::_refreshCredits() {
             co_return;
         m_credits = summary;
         emit runBarChanged();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 QString ServiceScreenState::_answerText() const {

@@ -25,7 +25,8 @@ QVariantMap toVariant(const core::HeadlineBlock& block) {
 QVariantMap toVariant(const core::RowsBlock& block) {
     QVariantList rows;
     for (const core::AnswerRow& row : block.rows)
-        rows.append(QVariantMap{{QStringLiteral("label"), text(row.label)}, {QStringLiteral("value"), text(row.value)}});
+        rows.append(
+            QVariantMap{{QStringLiteral("label"), text(row.label)}, {QStringLiteral("value"), text(row.value)}});
     QVariantMap map{{QStringLiteral("kind"), QStringLiteral("rows")}, {QStringLiteral("rows"), rows}};
     insertIfPresent(map, QStringLiteral("title"), block.title);
     return map;

@@ -6,11 +6,15 @@
 namespace backend {
 
 core::Json AccountRecord::usage() const {
-    return {{"balance", balance}, {"used", totalConsumed}, {"total_purchased", totalPurchased}, {"unlimited", unlimited}};
+    return {
+        {"balance", balance}, {"used", totalConsumed}, {"total_purchased", totalPurchased}, {"unlimited", unlimited}};
 }
 
 core::Json AccountRecord::credits() const {
-    return {{"balance", balance}, {"unlimited", unlimited}, {"total_consumed", totalConsumed}, {"total_purchased", totalPurchased}};
+    return {{"balance", balance},
+            {"unlimited", unlimited},
+            {"total_consumed", totalConsumed},
+            {"total_purchased", totalPurchased}};
 }
 
 namespace accounts {
@@ -27,7 +31,8 @@ AccountRecord of(const Connection& c, std::string_view userId) {
             "SELECT balance, total_consumed, total_purchased, unlimited, confirmed_at FROM accounts WHERE user_id = ?");
         query.bindAll(userId);
         if (query.step())
-            return {query.integer(0), query.integer(1), query.integer(2), query.integer(3) != 0, query.optionalInteger(4)};
+            return {query.integer(0), query.integer(1), query.integer(2), query.integer(3) != 0,
+                    query.optionalInteger(4)};
         create(c, userId, std::nullopt);
     }
     throw DatabaseError("No account row for the user");
@@ -42,7 +47,9 @@ bool charge(const Connection& c, std::string_view userId) {
 }
 
 void markConfirmed(const Connection& c, std::string_view userId, std::int64_t at) {
-    c.prepare("UPDATE accounts SET confirmed_at = COALESCE(confirmed_at, ?) WHERE user_id = ?").bindAll(at, userId).run();
+    c.prepare("UPDATE accounts SET confirmed_at = COALESCE(confirmed_at, ?) WHERE user_id = ?")
+        .bindAll(at, userId)
+        .run();
 }
 
 void storeSignupSignal(const Connection& c, std::string_view userId, const core::Json& signal, std::int64_t at) {

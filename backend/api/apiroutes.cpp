@@ -14,11 +14,15 @@ constexpr int kHistoryLimit = 1000;
 
 const char* refusalText(AccessStatus status) {
     switch (status) {
-    case AccessStatus::missing: return "Missing access token. Sign in first.";
-    case AccessStatus::expired: return "Access token expired. Sign in again.";
-    case AccessStatus::sessionEnded: return "Session ended. Sign in again.";
+    case AccessStatus::missing:
+        return "Missing access token. Sign in first.";
+    case AccessStatus::expired:
+        return "Access token expired. Sign in again.";
+    case AccessStatus::sessionEnded:
+        return "Session ended. Sign in again.";
     case AccessStatus::invalid:
-    case AccessStatus::ok: break;
+    case AccessStatus::ok:
+        break;
     }
     return "Invalid access token.";
 }
@@ -31,7 +35,8 @@ void handleCredits(ServerContext& ctx, const std::string& userId, const httplib:
 void handleHistory(ServerContext& ctx, const std::string& userId, const httplib::Request&, httplib::Response& res) {
     const auto list = ctx.db.locked([&](const Connection& c) { return runs::newestOf(c, userId, kHistoryLimit); });
     core::Json runsJson = core::Json::array();
-    for (const RunEntry& run : list) runsJson.push_back(run.toJson());
+    for (const RunEntry& run : list)
+        runsJson.push_back(run.toJson());
     sendJson(res, 200, {{"runs", std::move(runsJson)}});
 }
 
@@ -40,7 +45,8 @@ void handleHistory(ServerContext& ctx, const std::string& userId, const httplib:
 httplib::Server::Handler signedIn(ServerContext& ctx, ApiHandler handler) {
     return [&ctx, handler](const httplib::Request& req, httplib::Response& res) {
         const AccessCheck check = checkAccess(ctx, req);
-        if (check.status != AccessStatus::ok) return sendJson(res, 401, {{"error", refusalText(check.status)}});
+        if (check.status != AccessStatus::ok)
+            return sendJson(res, 401, {{"error", refusalText(check.status)}});
         handler(ctx, check.userId, req, res);
     };
 }
@@ -54,7 +60,8 @@ void registerApiRoutes(httplib::Server& server, ServerContext& ctx) {
     server.Post(base + "/request-confirmation", signedIn(ctx, handleRequestConfirmation));
     server.Get(base + "/confirmation-status", signedIn(ctx, handleConfirmationStatus));
     server.Post(base + "/signup-signal", signedIn(ctx, handleSignupSignal));
-    server.Get(base + "/confirm", [&ctx](const httplib::Request& req, httplib::Response& res) { handleConfirmLink(ctx, req, res); });
+    server.Get(base + "/confirm",
+               [&ctx](const httplib::Request& req, httplib::Response& res) { handleConfirmLink(ctx, req, res); });
 }
 
 } // namespace backend

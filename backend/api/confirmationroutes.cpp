@@ -19,8 +19,10 @@ void handleRequestConfirmation(ServerContext& ctx, const std::string& userId, co
     const std::int64_t now = ctx.nowMs();
     const bool sent = ctx.db.transaction([&](const Connection& c) {
         const auto user = users::byId(c, userId);
-        if (!user || accounts::of(c, userId).confirmedAt) return false;
-        const std::string token = emaillinks::create(c, userId, emaillinks::kConfirmation, std::nullopt, now + kConfirmationLifetimeMs);
+        if (!user || accounts::of(c, userId).confirmedAt)
+            return false;
+        const std::string token =
+            emaillinks::create(c, userId, emaillinks::kConfirmation, std::nullopt, now + kConfirmationLifetimeMs);
         outbox::add(c, Mail{0, user->email, "Confirm your e-mail address for CorvantaAPI",
                             "Follow this link to confirm your e-mail address. It works once, within 24 hours.",
                             ctx.origin + kApiBase + "/confirm?token=" + token, now});
@@ -31,13 +33,16 @@ void handleRequestConfirmation(ServerContext& ctx, const std::string& userId, co
 
 void handleConfirmationStatus(ServerContext& ctx, const std::string& userId, const httplib::Request&,
                               httplib::Response& res) {
-    const bool confirmed = ctx.db.locked([&](const Connection& c) { return accounts::of(c, userId).confirmedAt.has_value(); });
+    const bool confirmed =
+        ctx.db.locked([&](const Connection& c) { return accounts::of(c, userId).confirmedAt.has_value(); });
     sendJson(res, 200, {{"confirmed", confirmed}});
 }
 
-void handleSignupSignal(ServerContext& ctx, const std::string& userId, const httplib::Request& req, httplib::Response& res) {
+void handleSignupSignal(ServerContext& ctx, const std::string& userId, const httplib::Request& req,
+                        httplib::Response& res) {
     const auto signal = jsonObjectBody(req);
-    if (!signal) return sendJson(res, 400, {{"error", "The sign-up signal must be a JSON object."}});
+    if (!signal)
+        return sendJson(res, 400, {{"error", "The sign-up signal must be a JSON object."}});
     ctx.db.locked([&](const Connection& c) { accounts::storeSignupSignal(c, userId, *signal, ctx.nowMs()); });
     sendJson(res, 200, {{"ok", true}});
 }
@@ -47,16 +52,19 @@ void handleConfirmLink(ServerContext& ctx, const httplib::Request& req, httplib:
     const std::int64_t now = ctx.nowMs();
     const bool confirmed = !token.empty() && ctx.db.transaction([&](const Connection& c) {
         const auto link = emaillinks::consume(c, token, emaillinks::kConfirmation, now);
-        if (!link) return false;
+        if (!link)
+            return false;
         accounts::markConfirmed(c, link->userId, now);
         emaillinks::removeAllOf(c, link->userId, emaillinks::kConfirmation);
         return true;
     });
     if (confirmed)
-        return sendHtml(res, 200, simplePage("E-mail address confirmed",
-                                             "Your e-mail address is confirmed. Go back to CorvantaAPI and continue."));
-    sendHtml(res, 400, simplePage("This link does not work",
-                                  "This confirmation link is invalid, expired or already used. Ask CorvantaAPI for a new one."));
+        return sendHtml(res, 200,
+                        simplePage("E-mail address confirmed",
+                                   "Your e-mail address is confirmed. Go back to CorvantaAPI and continue."));
+    sendHtml(res, 400,
+             simplePage("This link does not work",
+                        "This confirmation link is invalid, expired or already used. Ask CorvantaAPI for a new one."));
 }
 
 } // namespace backend

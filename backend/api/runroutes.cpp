@@ -30,39 +30,48 @@ std::optional<std::string> routeOf(const std::optional<core::Json>& body, httpli
     return route;
 }
 
-std::string unknownRoute(const std::string& route) { return "Unknown route \"" + route + "\"."; }
+std::string unknownRoute(const std::string& route) {
+    return "Unknown route \"" + route + "\".";
+}
 
 } // namespace
 
 void handleRun(ServerContext& ctx, const std::string& userId, const httplib::Request& req, httplib::Response& res) {
     const auto body = jsonObjectBody(req);
     const auto route = routeOf(body, res);
-    if (!route) return;
+    if (!route)
+        return;
     ServiceRunner runner(ctx, userId);
     const core::ServiceDef* service = core::serviceForRoute(*route);
     if (!service) {
-        const core::Json params = body->contains("params") && (*body)["params"].is_object() ? (*body)["params"] : core::Json::object();
+        const core::Json params =
+            body->contains("params") && (*body)["params"].is_object() ? (*body)["params"] : core::Json::object();
         const RunOutcome outcome = runner.refuse(*route, params, 404, unknownRoute(*route), std::nullopt);
         return sendJson(res, outcome.status, outcome.body);
     }
     RunOutcome outcome = runner.run(*service, *body, std::nullopt);
-    if (outcome.answered()) outcome.body["usage"] = outcome.account.usage();
+    if (outcome.answered())
+        outcome.body["usage"] = outcome.account.usage();
     sendJson(res, outcome.status, outcome.body);
 }
 
 void handleBatch(ServerContext& ctx, const std::string& userId, const httplib::Request& req, httplib::Response& res) {
     const auto body = jsonObjectBody(req);
     const auto route = routeOf(body, res);
-    if (!route) return;
+    if (!route)
+        return;
     const core::ServiceDef* service = core::serviceForRoute(*route);
-    if (!service) return sendJson(res, 404, {{"error", unknownRoute(*route)}});
+    if (!service)
+        return sendJson(res, 404, {{"error", unknownRoute(*route)}});
     const core::Json rows = body->contains("rows") ? (*body)["rows"] : core::Json(nullptr);
     if (!rows.is_array() || rows.empty())
         return sendJson(res, 400, {{"error", "Send \"rows\": a list with one run per row."}});
     if (rows.size() > kMaxBatchRows)
-        return sendJson(res, 400, {{"error", "A batch holds at most 100 rows; this one has " + std::to_string(rows.size()) + "."}});
+        return sendJson(
+            res, 400, {{"error", "A batch holds at most 100 rows; this one has " + std::to_string(rows.size()) + "."}});
     if (!ctx.services().contains(*route))
-        return sendJson(res, 501, {{"error", "The service \"" + *route + "\" is not available on the local backend yet."}});
+        return sendJson(res, 501,
+                        {{"error", "The service \"" + *route + "\" is not available on the local backend yet."}});
 
     ServiceRunner runner(ctx, userId);
     if (!runner.account().canRun())
@@ -74,10 +83,13 @@ void handleBatch(ServerContext& ctx, const std::string& userId, const httplib::R
     for (std::size_t index = 0; index < rows.size(); ++index) {
         RunOutcome outcome = runner.run(*service, rows[index], batchId);
         core::Json row = {{"index", index}, {"status", outcome.status}};
-        if (outcome.answered()) row["data"] = std::move(outcome.body);
-        else row["error"] = outcome.body.value("error", "");
+        if (outcome.answered())
+            row["data"] = std::move(outcome.body);
+        else
+            row["error"] = outcome.body.value("error", "");
         results.push_back(std::move(row));
-        if (outcome.charged) ++charged;
+        if (outcome.charged)
+            ++charged;
     }
     sendJson(res, 200, {{"results", std::move(results)}, {"charged", charged}, {"balance", runner.account().balance}});
 }

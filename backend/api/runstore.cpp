@@ -35,10 +35,12 @@ std::vector<RunEntry> newestOf(const Connection& c, std::string_view userId, int
         RunEntry run;
         run.route = query.text(0);
         run.params = core::Json::parse(query.text(1), nullptr, false);
-        if (!run.params.is_object()) run.params = core::Json::object();
+        if (!run.params.is_object())
+            run.params = core::Json::object();
         if (!query.isNull(2)) {
             run.result = core::Json::parse(query.text(2), nullptr, false);
-            if (run.result.is_discarded()) run.result = nullptr;
+            if (run.result.is_discarded())
+                run.result = nullptr;
         }
         run.status = static_cast<int>(query.integer(3));
         run.charged = query.integer(4) != 0;

@@ -16,7 +16,7 @@ class Connection;
 struct RunEntry {
     std::string route;
     core::Json params = core::Json::object();
-    core::Json result;  // null when the run was not answered
+    core::Json result; // null when the run was not answered
     int status = 0;
     bool charged = false;
     std::optional<std::string> batchId;

@@ -11,8 +11,8 @@ namespace {
 
 constexpr const char* kSource = "Local development backend";
 
-RunEntry entry(const std::string& route, const core::Json& inputs, int status, const std::optional<std::string>& batchId,
-               std::int64_t at) {
+RunEntry entry(const std::string& route, const core::Json& inputs, int status,
+               const std::optional<std::string>& batchId, std::int64_t at) {
     return RunEntry{route, inputs.is_object() ? inputs : core::Json::object(), nullptr, status, false, batchId, at};
 }
 
@@ -26,13 +26,16 @@ struct ServiceReply {
 ServiceReply callService(const ServiceHandler& handler, const ServiceRequest& request) {
     try {
         core::Json answer = handler(request);
-        if (!answer.is_object()) return {false, 500, {{"error", "The service gave no answer."}}};
-        if (!answer.contains("source")) answer["source"] = kSource;
+        if (!answer.is_object())
+            return {false, 500, {{"error", "The service gave no answer."}}};
+        if (!answer.contains("source"))
+            answer["source"] = kSource;
         return {true, 200, std::move(answer)};
     } catch (const ServiceError& error) {
         core::Json body = {{"error", error.what()}};
         for (const auto& [key, value] : error.extra().items())
-            if (key != "error") body[key] = value;
+            if (key != "error")
+                body[key] = value;
         return {false, error.status() >= 400 ? error.status() : 500, std::move(body)};
     } catch (const std::exception&) {
         return {false, 500, {{"error", "The service failed on the local backend."}}};
@@ -47,8 +50,8 @@ AccountRecord ServiceRunner::account() {
     return m_ctx.db.locked([&](const Connection& c) { return accounts::of(c, m_userId); });
 }
 
-RunOutcome ServiceRunner::refuse(const std::string& route, const core::Json& inputs, int status, const std::string& message,
-                                 const std::optional<std::string>& batchId) {
+RunOutcome ServiceRunner::refuse(const std::string& route, const core::Json& inputs, int status,
+                                 const std::string& message, const std::optional<std::string>& batchId) {
     const RunEntry run = entry(route, inputs, status, batchId, m_ctx.nowMs());
     m_ctx.db.locked([&](const Connection& c) { runs::insert(c, m_userId, run); });
     return RunOutcome{status, {{"error", message}}, false, {}};
@@ -65,8 +68,10 @@ RunOutcome ServiceRunner::run(const core::ServiceDef& service, const core::Json&
     const ServiceTable& table = m_ctx.services();
     const auto handler = table.find(route);
     if (handler == table.end())
-        return refuse(route, run.inputs, 501, "The service \"" + route + "\" is not available on the local backend yet.", batchId);
-    if (!account().canRun()) return refuse(route, run.inputs, 402, kNoCreditsMessage, batchId);
+        return refuse(route, run.inputs, 501,
+                      "The service \"" + route + "\" is not available on the local backend yet.", batchId);
+    if (!account().canRun())
+        return refuse(route, run.inputs, 402, kNoCreditsMessage, batchId);
 
     ServiceReply reply = callService(handler->second, run.request);
     if (!reply.answered) {
@@ -81,11 +86,13 @@ RunOutcome ServiceRunner::run(const core::ServiceDef& service, const core::Json&
     entryToKeep.result = reply.body;
     entryToKeep.charged = true;
     auto charged = m_ctx.db.transaction([&](const Connection& c) -> std::optional<AccountRecord> {
-        if (!accounts::charge(c, m_userId)) return std::nullopt;
+        if (!accounts::charge(c, m_userId))
+            return std::nullopt;
         runs::insert(c, m_userId, entryToKeep);
         return accounts::of(c, m_userId);
     });
-    if (!charged) return refuse(route, run.inputs, 402, kNoCreditsMessage, batchId);
+    if (!charged)
+        return refuse(route, run.inputs, 402, kNoCreditsMessage, batchId);
     return RunOutcome{200, std::move(reply.body), true, *charged};
 }
 

@@ -11,14 +11,15 @@ namespace backend {
 
 struct ServerContext;
 
-inline constexpr const char* kNoCreditsMessage = "No credits left. Add credits to your account to keep running services.";
+inline constexpr const char* kNoCreditsMessage =
+    "No credits left. Add credits to your account to keep running services.";
 
 /** @brief What one run came to: its status, its reply body (answer or {"error"}), whether it was charged. */
 struct RunOutcome {
     int status = 0;
     core::Json body = core::Json::object();
     bool charged = false;
-    AccountRecord account;  // after the run (only read when charged)
+    AccountRecord account; // after the run (only read when charged)
 
     [[nodiscard]] bool answered() const { return status == 200; }
 };

@@ -33,7 +33,8 @@ std::string issueAccessToken(const ServerContext& ctx, const UserRecord& user, c
 AccessCheck checkAccess(ServerContext& ctx, const httplib::Request& req) {
     AccessCheck check;
     const auto token = bearerToken(req);
-    if (!token) return check;
+    if (!token)
+        return check;
     const JwtCheck jwt = verifyJwt(*token, ctx.jwtSecret, ctx.nowSeconds());
     if (jwt.status == JwtStatus::expired) {
         check.status = AccessStatus::expired;
@@ -45,7 +46,8 @@ AccessCheck checkAccess(ServerContext& ctx, const httplib::Request& req) {
     };
     check.userId = text("sub");
     check.sessionId = text("session_id");
-    if (jwt.status != JwtStatus::valid || text("aud") != "authenticated" || check.userId.empty() || check.sessionId.empty()) {
+    if (jwt.status != JwtStatus::valid || text("aud") != "authenticated" || check.userId.empty() ||
+        check.sessionId.empty()) {
         check.status = AccessStatus::invalid;
         return check;
     }

@@ -20,7 +20,8 @@ struct AccessCheck {
 };
 
 /** A signed HS256 access token for the user's session, valid for the configured expiry. */
-[[nodiscard]] std::string issueAccessToken(const ServerContext& ctx, const UserRecord& user, const SessionRecord& session);
+[[nodiscard]] std::string issueAccessToken(const ServerContext& ctx, const UserRecord& user,
+                                           const SessionRecord& session);
 /** Checks the bearer token: signature, expiry, audience and that its session still exists. */
 [[nodiscard]] AccessCheck checkAccess(ServerContext& ctx, const httplib::Request& req);
 

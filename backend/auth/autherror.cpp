@@ -24,7 +24,8 @@ void sendAuthError(const httplib::Request& req, httplib::Response& res, const Au
     } else {
         body = {{"code", error.status()}, {"error_code", error.code()}, {"msg", error.what()}};
     }
-    for (const auto& [key, value] : error.extra().items()) body[key] = value;
+    for (const auto& [key, value] : error.extra().items())
+        body[key] = value;
     res.set_header("x-sb-error-code", error.code());
     sendJson(res, error.status(), body);
 }

@@ -1,7 +1,7 @@
 #include "authroutes.h"
 
-#include "authhandlers.h"
 #include "autherror.h"
+#include "authhandlers.h"
 #include "backend/context.h"
 #include "backend/http.h"
 #include "backend/security/crypto.h"
@@ -16,12 +16,15 @@ using Handler = void (*)(ServerContext&, const httplib::Request&, httplib::Respo
 bool apiKeyAccepted(const ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
     const std::string key = req.get_header_value("apikey");
     if (key.empty()) {
-        sendJson(res, 401, {{"message", "No API key found in request"},
-                            {"hint", "No `apikey` request header or url param was found."}});
+        sendJson(res, 401,
+                 {{"message", "No API key found in request"},
+                  {"hint", "No `apikey` request header or url param was found."}});
         return false;
     }
     if (!constantTimeEquals(key, ctx.options.anonKey)) {
-        sendJson(res, 401, {{"message", "Invalid API key"}, {"hint", "Double check your Supabase `anon` or `service_role` API key."}});
+        sendJson(
+            res, 401,
+            {{"message", "Invalid API key"}, {"hint", "Double check your Supabase `anon` or `service_role` API key."}});
         return false;
     }
     return true;
@@ -29,7 +32,8 @@ bool apiKeyAccepted(const ServerContext& ctx, const httplib::Request& req, httpl
 
 httplib::Server::Handler guarded(ServerContext& ctx, Handler handler, bool needsApiKey) {
     return [&ctx, handler, needsApiKey](const httplib::Request& req, httplib::Response& res) {
-        if (needsApiKey && !apiKeyAccepted(ctx, req, res)) return;
+        if (needsApiKey && !apiKeyAccepted(ctx, req, res))
+            return;
         try {
             handler(ctx, req, res);
         } catch (const AuthError& error) {
@@ -42,13 +46,16 @@ httplib::Server::Handler guarded(ServerContext& ctx, Handler handler, bool needs
 
 core::Json authJsonBody(const httplib::Request& req) {
     auto body = jsonObjectBody(req);
-    if (!body) throw AuthError(400, "bad_json", "Could not parse request body as JSON");
+    if (!body)
+        throw AuthError(400, "bad_json", "Could not parse request body as JSON");
     return std::move(*body);
 }
 
 std::string textMember(const core::Json& body, const char* key) {
-    if (!body.contains(key) || body[key].is_null()) return {};
-    if (!body[key].is_string()) throw AuthError(400, "bad_json", std::string("Could not read \"") + key + "\" as a text");
+    if (!body.contains(key) || body[key].is_null())
+        return {};
+    if (!body[key].is_string())
+        throw AuthError(400, "bad_json", std::string("Could not read \"") + key + "\" as a text");
     return body[key].get<std::string>();
 }
 

@@ -11,20 +11,23 @@ constexpr std::string_view kColumns =
     "SELECT id, user_id, code_challenge, code_challenge_method, auth_code_issued_at FROM flow_states ";
 
 std::optional<FlowState> readOne(Statement& query) {
-    if (!query.step()) return std::nullopt;
+    if (!query.step())
+        return std::nullopt;
     return FlowState{query.text(0), query.text(1), query.text(2), query.text(3), query.optionalInteger(4)};
 }
 
 } // namespace
 
 void create(const Connection& c, const FlowState& flow, std::int64_t at) {
-    c.prepare("INSERT INTO flow_states (id, user_id, code_challenge, code_challenge_method, created_at) VALUES (?, ?, ?, ?, ?)")
+    c.prepare("INSERT INTO flow_states (id, user_id, code_challenge, code_challenge_method, created_at) VALUES (?, ?, "
+              "?, ?, ?)")
         .bindAll(flow.id, flow.userId, flow.codeChallenge, flow.codeChallengeMethod, at)
         .run();
 }
 
 std::optional<FlowState> latestOf(const Connection& c, std::string_view userId) {
-    Statement query = c.prepare(std::string(kColumns) + "WHERE user_id = ? ORDER BY created_at DESC, rowid DESC LIMIT 1");
+    Statement query =
+        c.prepare(std::string(kColumns) + "WHERE user_id = ? ORDER BY created_at DESC, rowid DESC LIMIT 1");
     query.bindAll(userId);
     return readOne(query);
 }

@@ -14,7 +14,7 @@ struct FlowState {
     std::string id;
     std::string userId;
     std::string codeChallenge;
-    std::string codeChallengeMethod;  // "s256" or "plain"
+    std::string codeChallengeMethod; // "s256" or "plain"
     std::optional<std::int64_t> authCodeIssuedAt;
 };
 

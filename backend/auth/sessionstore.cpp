@@ -13,7 +13,8 @@ void create(const Connection& c, const SessionRecord& session) {
 std::optional<SessionRecord> byId(const Connection& c, std::string_view id) {
     Statement query = c.prepare("SELECT id, user_id, method, created_at FROM sessions WHERE id = ?");
     query.bindAll(id);
-    if (!query.step()) return std::nullopt;
+    if (!query.step())
+        return std::nullopt;
     return SessionRecord{query.text(0), query.text(1), query.text(2), query.integer(3)};
 }
 
@@ -38,7 +39,8 @@ void addRefreshToken(const Connection& c, std::string_view tokenHash, std::strin
 std::optional<RefreshTokenRecord> findRefreshToken(const Connection& c, std::string_view tokenHash) {
     Statement query = c.prepare("SELECT id, session_id, revoked FROM refresh_tokens WHERE token_hash = ?");
     query.bindAll(tokenHash);
-    if (!query.step()) return std::nullopt;
+    if (!query.step())
+        return std::nullopt;
     return RefreshTokenRecord{query.integer(0), query.text(1), query.integer(2) != 0};
 }
 

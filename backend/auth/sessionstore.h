@@ -13,7 +13,7 @@ class Connection;
 struct SessionRecord {
     std::string id;
     std::string userId;
-    std::string method;  // "password", "otp" or "pkce": the JWT's "amr" method
+    std::string method; // "password", "otp" or "pkce": the JWT's "amr" method
     std::int64_t createdAt = 0;
 };
 

@@ -1,5 +1,5 @@
-#include "authhandlers.h"
 #include "autherror.h"
+#include "authhandlers.h"
 #include "backend/api/accountstore.h"
 #include "backend/context.h"
 #include "backend/http.h"
@@ -24,28 +24,34 @@ constexpr std::size_t kMaxPasswordBytes = 1024;
 
 bool looksLikeEmail(const std::string& email) {
     const auto at = email.find('@');
-    if (at == std::string::npos || at == 0 || email.find('@', at + 1) != std::string::npos || email.size() > 255) return false;
+    if (at == std::string::npos || at == 0 || email.find('@', at + 1) != std::string::npos || email.size() > 255)
+        return false;
     const std::string domain = email.substr(at + 1);
     const auto dot = domain.find('.');
-    if (dot == std::string::npos || dot == 0 || domain.back() == '.') return false;
+    if (dot == std::string::npos || dot == 0 || domain.back() == '.')
+        return false;
     for (const char c : email)
-        if (static_cast<unsigned char>(c) <= ' ' || c == '<' || c == '>' || c == '"' || c == ',') return false;
+        if (static_cast<unsigned char>(c) <= ' ' || c == '<' || c == '>' || c == '"' || c == ',')
+            return false;
     return true;
 }
 
 std::size_t codePoints(std::string_view text) {
     std::size_t count = 0;
     for (const char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++count;
     return count;
 }
 
 void checkPassword(const std::string& password) {
-    if (password.empty()) throw AuthError(400, "validation_failed", "Signup requires a valid password");
+    if (password.empty())
+        throw AuthError(400, "validation_failed", "Signup requires a valid password");
     if (codePoints(password) < kMinPasswordLength)
         throw AuthError(422, "weak_password", "Password should be at least 6 characters.",
                         {{"weak_password", {{"reasons", {"length"}}}}});
-    if (password.size() > kMaxPasswordBytes) throw AuthError(422, "weak_password", "Password is too long.");
+    if (password.size() > kMaxPasswordBytes)
+        throw AuthError(422, "weak_password", "Password is too long.");
 }
 
 struct PkceChallenge {
@@ -56,15 +62,18 @@ struct PkceChallenge {
 std::optional<PkceChallenge> readChallenge(const core::Json& body) {
     const std::string challenge = textMember(body, "code_challenge");
     const std::string method = core::asciiLower(textMember(body, "code_challenge_method"));
-    if (challenge.empty() && method.empty()) return std::nullopt;
+    if (challenge.empty() && method.empty())
+        return std::nullopt;
     if (challenge.empty() || method.empty())
         throw AuthError(400, "validation_failed", "PKCE flow requires code_challenge_method and code_challenge");
     if (method != "s256" && method != "plain")
         throw AuthError(400, "validation_failed", "Code challenge method not supported");
-    const bool wellFormed = challenge.size() >= 43 && challenge.size() <= 128 &&
-                            challenge.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._~-") ==
-                                std::string::npos;
-    if (!wellFormed) throw AuthError(400, "validation_failed", "Code challenge has to be between 43 and 128 characters");
+    const bool wellFormed =
+        challenge.size() >= 43 && challenge.size() <= 128 &&
+        challenge.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._~-") ==
+            std::string::npos;
+    if (!wellFormed)
+        throw AuthError(400, "validation_failed", "Code challenge has to be between 43 and 128 characters");
     return PkceChallenge{challenge, method};
 }
 
@@ -73,9 +82,11 @@ std::optional<PkceChallenge> readChallenge(const core::Json& body) {
 std::optional<std::string> readRedirect(const httplib::Request& req) {
     const std::string target = req.get_param_value("redirect_to");
     const bool web = target.rfind("http://", 0) == 0 || target.rfind("https://", 0) == 0;
-    if (!web || target.size() > 2048) return std::nullopt;
+    if (!web || target.size() > 2048)
+        return std::nullopt;
     for (const char c : target)
-        if (static_cast<unsigned char>(c) <= ' ' || c == '"' || c == '<' || c == '>' || c == '\\') return std::nullopt;
+        if (static_cast<unsigned char>(c) <= ' ' || c == '"' || c == '<' || c == '>' || c == '\\')
+            return std::nullopt;
     return target;
 }
 
@@ -85,11 +96,15 @@ core::Json createUser(ServerContext& ctx, UserRecord& user, const std::optional<
     return ctx.db.transaction([&](const Connection& c) {
         users::insert(c, user);
         accounts::create(c, user.id, ctx.options.autoConfirm ? std::optional(now) : std::nullopt);
-        if (!ctx.options.requireEmailLink) return openSession(ctx, c, user, "password");
-        if (pkce) flows::create(c, FlowState{randomUuid(), user.id, pkce->challenge, pkce->method, std::nullopt}, now);
-        const std::string token = emaillinks::create(c, user.id, emaillinks::kSignup, redirectTo, now + kSignupLinkLifetimeMs);
+        if (!ctx.options.requireEmailLink)
+            return openSession(ctx, c, user, "password");
+        if (pkce)
+            flows::create(c, FlowState{randomUuid(), user.id, pkce->challenge, pkce->method, std::nullopt}, now);
+        const std::string token =
+            emaillinks::create(c, user.id, emaillinks::kSignup, redirectTo, now + kSignupLinkLifetimeMs);
         std::string link = ctx.origin + "/auth/v1/verify?token=" + token + "&type=signup";
-        if (redirectTo) link += "&redirect_to=" + urlEncode(*redirectTo);
+        if (redirectTo)
+            link += "&redirect_to=" + urlEncode(*redirectTo);
         outbox::add(c, Mail{0, user.email, "Confirm your signup",
                             "Follow this link to confirm your e-mail address and finish signing up:", link, now});
         return userJson(user);
@@ -102,21 +117,25 @@ void handleSignup(ServerContext& ctx, const httplib::Request& req, httplib::Resp
     const core::Json body = authJsonBody(req);
     const std::string email = core::asciiLower(core::trim(textMember(body, "email")));
     const std::string password = textMember(body, "password");
-    if (email.empty()) throw AuthError(400, "validation_failed", "To signup, please provide your email");
-    if (!looksLikeEmail(email)) throw AuthError(400, "validation_failed", "Unable to validate email address: invalid format");
+    if (email.empty())
+        throw AuthError(400, "validation_failed", "To signup, please provide your email");
+    if (!looksLikeEmail(email))
+        throw AuthError(400, "validation_failed", "Unable to validate email address: invalid format");
     checkPassword(password);
     const auto pkce = readChallenge(body);
     const auto redirectTo = readRedirect(req);
 
     const auto alreadyRegistered = [] { return AuthError(422, "user_already_exists", "User already registered"); };
-    if (ctx.db.locked([&](const Connection& c) { return users::byEmail(c, email).has_value(); })) throw alreadyRegistered();
+    if (ctx.db.locked([&](const Connection& c) { return users::byEmail(c, email).has_value(); }))
+        throw alreadyRegistered();
 
     const std::int64_t now = ctx.nowMs();
     UserRecord user;
     user.id = randomUuid();
     user.email = email;
     user.passwordHash = ctx.passwords.hash(password);
-    if (body.contains("data") && body["data"].is_object()) user.userMetadata = body["data"];
+    if (body.contains("data") && body["data"].is_object())
+        user.userMetadata = body["data"];
     user.createdAt = user.updatedAt = now;
     if (ctx.options.requireEmailLink) {
         user.confirmationSentAt = now;
@@ -127,7 +146,7 @@ void handleSignup(ServerContext& ctx, const httplib::Request& req, httplib::Resp
     try {
         sendJson(res, 200, createUser(ctx, user, pkce, redirectTo));
     } catch (const ConstraintError&) {
-        throw alreadyRegistered();  // signed up by a request that ran alongside this one
+        throw alreadyRegistered(); // signed up by a request that ran alongside this one
     }
 }
 

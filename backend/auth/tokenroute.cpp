@@ -1,5 +1,5 @@
-#include "authhandlers.h"
 #include "autherror.h"
+#include "authhandlers.h"
 #include "backend/context.h"
 #include "backend/http.h"
 #include "backend/security/crypto.h"
@@ -21,14 +21,16 @@ constexpr std::int64_t kAuthCodeLifetimeMs = 300 * 1000;
 using Outcome = std::variant<core::Json, AuthError>;
 
 core::Json settle(Outcome outcome) {
-    if (auto* error = std::get_if<AuthError>(&outcome)) throw *error;
+    if (auto* error = std::get_if<AuthError>(&outcome))
+        throw *error;
     return std::get<core::Json>(std::move(outcome));
 }
 
 core::Json passwordGrant(ServerContext& ctx, const core::Json& body) {
     const std::string email = core::asciiLower(core::trim(textMember(body, "email")));
     const std::string password = textMember(body, "password");
-    if (email.empty() || password.empty()) throw AuthError(400, "validation_failed", "missing email or phone");
+    if (email.empty() || password.empty())
+        throw AuthError(400, "validation_failed", "missing email or phone");
 
     auto user = ctx.db.locked([&](const Connection& c) { return users::byEmail(c, email); });
     const AuthError invalid(400, "invalid_credentials", "Invalid login credentials");
@@ -36,8 +38,10 @@ core::Json passwordGrant(ServerContext& ctx, const core::Json& body) {
         ctx.passwords.verifyNothing(password);
         throw invalid;
     }
-    if (!ctx.passwords.verify(user->passwordHash, password)) throw invalid;
-    if (!user->emailConfirmedAt) throw AuthError(400, "email_not_confirmed", "Email not confirmed");
+    if (!ctx.passwords.verify(user->passwordHash, password))
+        throw invalid;
+    if (!user->emailConfirmedAt)
+        throw AuthError(400, "email_not_confirmed", "Email not confirmed");
 
     const std::int64_t now = ctx.nowMs();
     user->lastSignInAt = user->updatedAt = now;
@@ -55,10 +59,12 @@ core::Json refreshGrant(ServerContext& ctx, const core::Json& body) {
 
     return settle(ctx.db.transaction([&](const Connection& c) -> Outcome {
         const auto record = sessions::findRefreshToken(c, sha256Hex(token));
-        if (!record) return AuthError(400, "refresh_token_not_found", "Invalid Refresh Token: Refresh Token Not Found");
+        if (!record)
+            return AuthError(400, "refresh_token_not_found", "Invalid Refresh Token: Refresh Token Not Found");
         const auto session = sessions::byId(c, record->sessionId);
         const auto user = session ? users::byId(c, session->userId) : std::nullopt;
-        if (!user) return AuthError(400, "refresh_token_not_found", "Invalid Refresh Token: Refresh Token Not Found");
+        if (!user)
+            return AuthError(400, "refresh_token_not_found", "Invalid Refresh Token: Refresh Token Not Found");
         if (!sessions::revokeRefreshToken(c, record->id)) {
             // A used token presented again: whoever holds it may have stolen it, so the session ends.
             sessions::remove(c, session->id);
@@ -78,7 +84,8 @@ core::Json pkceGrant(ServerContext& ctx, const core::Json& body) {
     const std::string authCode = textMember(body, "auth_code");
     const std::string verifier = textMember(body, "code_verifier");
     if (authCode.empty() || verifier.empty())
-        throw AuthError(400, "validation_failed", "invalid request: both auth code and code verifier should be non-empty");
+        throw AuthError(400, "validation_failed",
+                        "invalid request: both auth code and code verifier should be non-empty");
 
     const std::int64_t now = ctx.nowMs();
     return settle(ctx.db.transaction([&](const Connection& c) -> Outcome {
@@ -93,7 +100,8 @@ core::Json pkceGrant(ServerContext& ctx, const core::Json& body) {
             return AuthError(400, "bad_code_verifier", "code challenge does not match previously saved code verifier");
         flows::remove(c, flow->id);
         auto user = users::byId(c, flow->userId);
-        if (!user) return AuthError(404, "user_not_found", "User not found");
+        if (!user)
+            return AuthError(404, "user_not_found", "User not found");
         users::markSignedIn(c, user->id, now);
         user->lastSignInAt = user->updatedAt = now;
         return openSession(ctx, c, *user, "pkce");
@@ -105,9 +113,12 @@ core::Json pkceGrant(ServerContext& ctx, const core::Json& body) {
 void handleToken(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
     const std::string grant = req.get_param_value("grant_type");
     const core::Json body = authJsonBody(req);
-    if (grant == "password") return sendJson(res, 200, passwordGrant(ctx, body));
-    if (grant == "refresh_token") return sendJson(res, 200, refreshGrant(ctx, body));
-    if (grant == "pkce") return sendJson(res, 200, pkceGrant(ctx, body));
+    if (grant == "password")
+        return sendJson(res, 200, passwordGrant(ctx, body));
+    if (grant == "refresh_token")
+        return sendJson(res, 200, refreshGrant(ctx, body));
+    if (grant == "pkce")
+        return sendJson(res, 200, pkceGrant(ctx, body));
     throw AuthError(400, "unsupported_grant_type", "unsupported_grant_type");
 }
 

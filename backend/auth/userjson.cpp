@@ -8,7 +8,8 @@ namespace backend {
 namespace {
 
 void putTime(core::Json& object, const char* key, const std::optional<std::int64_t>& at) {
-    if (at) object[key] = isoUtc(*at);
+    if (at)
+        object[key] = isoUtc(*at);
 }
 
 core::Json emailIdentity(const UserRecord& user) {
@@ -17,7 +18,10 @@ core::Json emailIdentity(const UserRecord& user) {
         {"id", user.id},
         {"user_id", user.id},
         {"identity_data",
-         {{"email", user.email}, {"email_verified", user.emailConfirmedAt.has_value()}, {"phone_verified", false}, {"sub", user.id}}},
+         {{"email", user.email},
+          {"email_verified", user.emailConfirmedAt.has_value()},
+          {"phone_verified", false},
+          {"sub", user.id}}},
         {"provider", "email"},
     };
     putTime(identity, "last_sign_in_at", user.lastSignInAt);
@@ -29,7 +33,9 @@ core::Json emailIdentity(const UserRecord& user) {
 
 } // namespace
 
-core::Json appMetadata() { return {{"provider", "email"}, {"providers", {"email"}}}; }
+core::Json appMetadata() {
+    return {{"provider", "email"}, {"providers", {"email"}}};
+}
 
 core::Json userJson(const UserRecord& user) {
     core::Json object = {{"id", user.id}, {"aud", "authenticated"}, {"role", "authenticated"}, {"email", user.email}};

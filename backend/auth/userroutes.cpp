@@ -1,6 +1,6 @@
 #include "accesstoken.h"
-#include "authhandlers.h"
 #include "autherror.h"
+#include "authhandlers.h"
 #include "backend/context.h"
 #include "backend/http.h"
 #include "sessionstore.h"
@@ -15,12 +15,15 @@ namespace {
 AccessCheck requireToken(ServerContext& ctx, const httplib::Request& req, bool allowEndedSession) {
     const AccessCheck check = checkAccess(ctx, req);
     switch (check.status) {
-    case AccessStatus::ok: break;
-    case AccessStatus::missing: throw AuthError(401, "no_authorization", "This endpoint requires a valid Bearer token");
+    case AccessStatus::ok:
+        break;
+    case AccessStatus::missing:
+        throw AuthError(401, "no_authorization", "This endpoint requires a valid Bearer token");
     case AccessStatus::expired:
         throw AuthError(403, "bad_jwt",
                         "invalid JWT: unable to parse or verify signature, token has invalid claims: token is expired");
-    case AccessStatus::invalid: throw AuthError(403, "bad_jwt", "invalid JWT: unable to parse or verify signature");
+    case AccessStatus::invalid:
+        throw AuthError(403, "bad_jwt", "invalid JWT: unable to parse or verify signature");
     case AccessStatus::sessionEnded:
         if (!allowEndedSession)
             throw AuthError(403, "session_not_found", "Session from session_id claim in JWT does not exist");
@@ -34,7 +37,8 @@ AccessCheck requireToken(ServerContext& ctx, const httplib::Request& req, bool a
 void handleUser(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
     const AccessCheck check = requireToken(ctx, req, false);
     const auto user = ctx.db.locked([&](const Connection& c) { return users::byId(c, check.userId); });
-    if (!user) throw AuthError(404, "user_not_found", "User from sub claim in JWT does not exist");
+    if (!user)
+        throw AuthError(404, "user_not_found", "User from sub claim in JWT does not exist");
     sendJson(res, 200, userJson(*user));
 }
 
@@ -44,9 +48,12 @@ void handleLogout(ServerContext& ctx, const httplib::Request& req, httplib::Resp
     if (scope != "global" && scope != "local" && scope != "others")
         throw AuthError(400, "validation_failed", "Unsupported logout scope \"" + scope + "\"");
     ctx.db.transaction([&](const Connection& c) {
-        if (scope == "global") sessions::removeAllOf(c, check.userId);
-        else if (scope == "local") sessions::remove(c, check.sessionId);
-        else sessions::removeOthersOf(c, check.userId, check.sessionId);
+        if (scope == "global")
+            sessions::removeAllOf(c, check.userId);
+        else if (scope == "local")
+            sessions::remove(c, check.sessionId);
+        else
+            sessions::removeOthersOf(c, check.userId, check.sessionId);
     });
     res.status = 204;
 }

@@ -12,13 +12,15 @@ constexpr std::string_view kColumns =
     "confirmation_sent_at, last_sign_in_at FROM users ";
 
 std::optional<UserRecord> readOne(Statement& query) {
-    if (!query.step()) return std::nullopt;
+    if (!query.step())
+        return std::nullopt;
     UserRecord user;
     user.id = query.text(0);
     user.email = query.text(1);
     user.passwordHash = query.text(2);
     user.userMetadata = core::Json::parse(query.text(3), nullptr, false);
-    if (!user.userMetadata.is_object()) user.userMetadata = core::Json::object();
+    if (!user.userMetadata.is_object())
+        user.userMetadata = core::Json::object();
     user.createdAt = query.integer(4);
     user.updatedAt = query.integer(5);
     user.emailConfirmedAt = query.optionalInteger(6);

@@ -1,5 +1,5 @@
-#include "authhandlers.h"
 #include "autherror.h"
+#include "authhandlers.h"
 #include "backend/context.h"
 #include "backend/http.h"
 #include "backend/storage/emaillinks.h"
@@ -15,8 +15,8 @@ namespace {
 
 struct Verified {
     std::optional<std::string> redirectTo;
-    std::optional<std::string> authCode;  // PKCE sign-ups: exchanged by the app for a session
-    core::Json session;                   // other sign-ups with an address: handed over in the fragment
+    std::optional<std::string> authCode; // PKCE sign-ups: exchanged by the app for a session
+    core::Json session;                  // other sign-ups with an address: handed over in the fragment
 };
 
 /** The address with `name=value` added to its query, before any fragment. */
@@ -32,7 +32,8 @@ std::string withSessionFragment(const std::string& address, const core::Json& se
     return base + "#access_token=" + urlEncode(session["access_token"].get<std::string>()) +
            "&expires_at=" + std::to_string(session["expires_at"].get<std::int64_t>()) +
            "&expires_in=" + std::to_string(session["expires_in"].get<std::int64_t>()) +
-           "&refresh_token=" + urlEncode(session["refresh_token"].get<std::string>()) + "&token_type=bearer&type=signup";
+           "&refresh_token=" + urlEncode(session["refresh_token"].get<std::string>()) +
+           "&token_type=bearer&type=signup";
 }
 
 } // namespace
@@ -40,14 +41,17 @@ std::string withSessionFragment(const std::string& address, const core::Json& se
 void handleVerify(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
     const std::string type = req.get_param_value("type");
     const std::string token = req.get_param_value("token");
-    if (type != "signup" && type != "email") throw AuthError(400, "validation_failed", "Unsupported verification type");
-    if (token.empty()) throw AuthError(400, "validation_failed", "Verify requires a token or a token hash");
+    if (type != "signup" && type != "email")
+        throw AuthError(400, "validation_failed", "Unsupported verification type");
+    if (token.empty())
+        throw AuthError(400, "validation_failed", "Verify requires a token or a token hash");
 
     const std::int64_t now = ctx.nowMs();
     // The address stored at sign-up is used, never the one in the link, which anyone could change.
     const auto verified = ctx.db.transaction([&](const Connection& c) -> std::optional<Verified> {
         const auto link = emaillinks::consume(c, token, emaillinks::kSignup, now);
-        if (!link) return std::nullopt;
+        if (!link)
+            return std::nullopt;
         users::markEmailConfirmed(c, link->userId, now);
         Verified outcome{link->redirectTo, std::nullopt, nullptr};
         if (const auto flow = flows::latestOf(c, link->userId)) {
@@ -58,10 +62,12 @@ void handleVerify(ServerContext& ctx, const httplib::Request& req, httplib::Resp
         }
         return outcome;
     });
-    if (!verified) throw AuthError(403, "otp_expired", "Email link is invalid or has expired");
+    if (!verified)
+        throw AuthError(403, "otp_expired", "Email link is invalid or has expired");
 
     if (!verified->redirectTo) {
-        sendHtml(res, 200, simplePage("E-mail address confirmed", "Your e-mail address is confirmed. You can sign in now."));
+        sendHtml(res, 200,
+                 simplePage("E-mail address confirmed", "Your e-mail address is confirmed. You can sign in now."));
     } else if (verified->authCode) {
         res.set_redirect(withQueryParameter(*verified->redirectTo, "code", *verified->authCode), 303);
     } else {

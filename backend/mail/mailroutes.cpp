@@ -18,7 +18,8 @@ std::string mailPage(const std::vector<Mail>& mails) {
         "article{border:1px solid #c4c6d0;border-radius:12px;padding:1em;margin:1em 0}"
         ".meta{color:#44474f;font-size:.9em}pre{white-space:pre-wrap;font-family:inherit}"
         "</style></head><body><h1>Outbox</h1><p>Mail of the local backend, newest first. Nothing here was sent.</p>\n";
-    if (mails.empty()) html += "<p>No mail yet.</p>\n";
+    if (mails.empty())
+        html += "<p>No mail yet.</p>\n";
     for (const Mail& mail : mails) {
         html += "<article><h2>" + htmlEscape(mail.subject) + "</h2><p class=\"meta\">To " + htmlEscape(mail.recipient) +
                 " · " + htmlEscape(isoUtc(mail.createdAt)) + "</p><pre>" + htmlEscape(mail.body) +

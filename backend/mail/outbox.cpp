@@ -16,7 +16,8 @@ std::vector<Mail> newestFirst(const Connection& c, int limit) {
     query.bindAll(limit);
     std::vector<Mail> mails;
     while (query.step())
-        mails.push_back({query.integer(0), query.text(1), query.text(2), query.text(3), query.text(4), query.integer(5)});
+        mails.push_back(
+            {query.integer(0), query.text(1), query.text(2), query.text(3), query.text(4), query.integer(5)});
     return mails;
 }
 

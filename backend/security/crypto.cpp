@@ -39,7 +39,9 @@ std::string randomBytes(std::size_t count) {
     return bytes;
 }
 
-std::string randomToken(std::size_t bytes) { return base64UrlEncode(randomBytes(bytes)); }
+std::string randomToken(std::size_t bytes) {
+    return base64UrlEncode(randomBytes(bytes));
+}
 
 std::string randomUuid() {
     std::string bytes = randomBytes(16);
@@ -58,13 +60,15 @@ std::string sha256(std::string_view data) {
     return std::string(reinterpret_cast<const char*>(digest.data()), size);
 }
 
-std::string sha256Hex(std::string_view data) { return toHex(sha256(data)); }
+std::string sha256Hex(std::string_view data) {
+    return toHex(sha256(data));
+}
 
 std::string hmacSha256(std::string_view key, std::string_view data) {
     std::array<unsigned char, EVP_MAX_MD_SIZE> mac{};
     unsigned int size = 0;
-    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
-              data.size(), mac.data(), &size))
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+              reinterpret_cast<const unsigned char*>(data.data()), data.size(), mac.data(), &size))
         throw std::runtime_error("HMAC-SHA256 failed");
     return std::string(reinterpret_cast<const char*>(mac.data()), size);
 }
@@ -74,8 +78,8 @@ std::string base64UrlEncode(std::string_view bytes) {
     out.reserve((bytes.size() + 2) / 3 * 4);
     std::size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
-        const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8) |
-                           static_cast<unsigned char>(bytes[i + 2]);
+        const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) |
+                           (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
         out += kBase64Url[(v >> 18) & 63];
         out += kBase64Url[(v >> 12) & 63];
         out += kBase64Url[(v >> 6) & 63];
@@ -84,22 +88,26 @@ std::string base64UrlEncode(std::string_view bytes) {
     const std::size_t rest = bytes.size() - i;
     if (rest > 0) {
         unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
-        if (rest == 2) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        if (rest == 2)
+            v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
         out += kBase64Url[(v >> 18) & 63];
         out += kBase64Url[(v >> 12) & 63];
-        if (rest == 2) out += kBase64Url[(v >> 6) & 63];
+        if (rest == 2)
+            out += kBase64Url[(v >> 6) & 63];
     }
     return out;
 }
 
 bool base64UrlDecode(std::string_view text, std::string& bytes) {
-    if (text.size() % 4 == 1) return false;
+    if (text.size() % 4 == 1)
+        return false;
     bytes.clear();
     unsigned buffer = 0;
     int bits = 0;
     for (const char c : text) {
         const int value = base64UrlValue(c);
-        if (value < 0) return false;
+        if (value < 0)
+            return false;
         buffer = (buffer << 6) | static_cast<unsigned>(value);
         bits += 6;
         if (bits >= 8) {
@@ -113,7 +121,8 @@ bool base64UrlDecode(std::string_view text, std::string& bytes) {
 }
 
 bool constantTimeEquals(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     return a.empty() || CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 

@@ -8,7 +8,8 @@ namespace {
 
 core::Json decodeJsonPart(std::string_view part) {
     std::string bytes;
-    if (!base64UrlDecode(part, bytes)) return nullptr;
+    if (!base64UrlDecode(part, bytes))
+        return nullptr;
     core::Json value = core::Json::parse(bytes, nullptr, false);
     return value.is_object() ? value : core::Json(nullptr);
 }
@@ -25,12 +26,15 @@ JwtCheck verifyJwt(std::string_view token, std::string_view secret, std::int64_t
     JwtCheck check;
     const auto firstDot = token.find('.');
     const auto secondDot = firstDot == std::string_view::npos ? firstDot : token.find('.', firstDot + 1);
-    if (secondDot == std::string_view::npos || token.find('.', secondDot + 1) != std::string_view::npos) return check;
+    if (secondDot == std::string_view::npos || token.find('.', secondDot + 1) != std::string_view::npos)
+        return check;
 
     const core::Json header = decodeJsonPart(token.substr(0, firstDot));
-    if (!header.is_object() || header.value("alg", "") != "HS256") return check;
+    if (!header.is_object() || header.value("alg", "") != "HS256")
+        return check;
     std::string signature;
-    if (!base64UrlDecode(token.substr(secondDot + 1), signature)) return check;
+    if (!base64UrlDecode(token.substr(secondDot + 1), signature))
+        return check;
 
     const std::string_view signingInput = token.substr(0, secondDot);
     if (!constantTimeEquals(signature, hmacSha256(secret, signingInput))) {
@@ -38,7 +42,8 @@ JwtCheck verifyJwt(std::string_view token, std::string_view secret, std::int64_t
         return check;
     }
     core::Json claims = decodeJsonPart(token.substr(firstDot + 1, secondDot - firstDot - 1));
-    if (!claims.is_object() || !claims.contains("exp") || !claims["exp"].is_number_integer()) return check;
+    if (!claims.is_object() || !claims.contains("exp") || !claims["exp"].is_number_integer())
+        return check;
     check.status = nowSeconds < claims["exp"].get<std::int64_t>() ? JwtStatus::valid : JwtStatus::expired;
     check.claims = std::move(claims);
     return check;

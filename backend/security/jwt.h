@@ -13,7 +13,7 @@ enum class JwtStatus { valid, malformed, badSignature, expired };
 
 struct JwtCheck {
     JwtStatus status = JwtStatus::malformed;
-    core::Json claims;  // the payload object when the signature holds
+    core::Json claims; // the payload object when the signature holds
 };
 
 /** An HS256 JWT of these claims. */

@@ -9,7 +9,8 @@ namespace backend {
 PasswordHasher::PasswordHasher(bool fast)
     : m_opsLimit(fast ? crypto_pwhash_argon2id_OPSLIMIT_MIN : crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE),
       m_memLimit(fast ? crypto_pwhash_argon2id_MEMLIMIT_MIN : crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE) {
-    if (sodium_init() < 0) throw std::runtime_error("libsodium could not start");
+    if (sodium_init() < 0)
+        throw std::runtime_error("libsodium could not start");
     m_decoyHash = hash("decoy password that no account has");
 }
 
@@ -43,6 +44,8 @@ bool PasswordHasher::verify(std::string_view encodedHash, std::string_view passw
     return crypto_pwhash_argon2id_str_verify(terminated.c_str(), password.data(), password.size()) == 0;
 }
 
-void PasswordHasher::verifyNothing(std::string_view password) const { (void)verify(m_decoyHash, password); }
+void PasswordHasher::verifyNothing(std::string_view password) const {
+    (void)verify(m_decoyHash, password);
+}
 
 } // namespace backend

@@ -13,7 +13,7 @@ namespace backend {
 /** @brief What a run hands a service: its params (texts) and, for body services, its body object. */
 struct ServiceRequest {
     core::Json params = core::Json::object();
-    core::Json body;  // null unless the service takes a body
+    core::Json body; // null unless the service takes a body
 };
 
 /**

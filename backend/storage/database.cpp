@@ -10,7 +10,8 @@ namespace {
 
 [[noreturn]] void fail(sqlite3* db, int code, std::string_view what) {
     std::string message = std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
-    if ((code & 0xff) == SQLITE_CONSTRAINT) throw ConstraintError(message);
+    if ((code & 0xff) == SQLITE_CONSTRAINT)
+        throw ConstraintError(message);
     throw DatabaseError(message);
 }
 
@@ -18,44 +19,55 @@ namespace {
 
 Statement::Statement(sqlite3* db, std::string_view sql) : m_db(db) {
     const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &m_stmt, nullptr);
-    if (rc != SQLITE_OK) fail(db, rc, "prepare");
+    if (rc != SQLITE_OK)
+        fail(db, rc, "prepare");
 }
 
-Statement::~Statement() { sqlite3_finalize(m_stmt); }
+Statement::~Statement() {
+    sqlite3_finalize(m_stmt);
+}
 
 Statement& Statement::bind(int index, std::int64_t value) {
     const int rc = sqlite3_bind_int64(m_stmt, index, value);
-    if (rc != SQLITE_OK) fail(m_db, rc, "bind");
+    if (rc != SQLITE_OK)
+        fail(m_db, rc, "bind");
     return *this;
 }
 
 Statement& Statement::bind(int index, std::string_view value) {
     const int rc = sqlite3_bind_text(m_stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    if (rc != SQLITE_OK) fail(m_db, rc, "bind");
+    if (rc != SQLITE_OK)
+        fail(m_db, rc, "bind");
     return *this;
 }
 
 Statement& Statement::bind(int index, std::nullptr_t) {
     const int rc = sqlite3_bind_null(m_stmt, index);
-    if (rc != SQLITE_OK) fail(m_db, rc, "bind");
+    if (rc != SQLITE_OK)
+        fail(m_db, rc, "bind");
     return *this;
 }
 
 bool Statement::step() {
     const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
     fail(m_db, rc, "step");
 }
 
 void Statement::run() {
-    while (step()) {
-    }
+    while (step()) {}
 }
 
-bool Statement::isNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
+bool Statement::isNull(int column) const {
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
 
-std::int64_t Statement::integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
+std::int64_t Statement::integer(int column) const {
+    return sqlite3_column_int64(m_stmt, column);
+}
 
 std::string Statement::text(int column) const {
     const auto* bytes = sqlite3_column_text(m_stmt, column);
@@ -64,12 +76,14 @@ std::string Statement::text(int column) const {
 }
 
 std::optional<std::int64_t> Statement::optionalInteger(int column) const {
-    if (isNull(column)) return std::nullopt;
+    if (isNull(column))
+        return std::nullopt;
     return integer(column);
 }
 
 std::optional<std::string> Statement::optionalText(int column) const {
-    if (isNull(column)) return std::nullopt;
+    if (isNull(column))
+        return std::nullopt;
     return text(column);
 }
 
@@ -79,12 +93,15 @@ void Connection::exec(const std::string& sql) const {
     if (rc != SQLITE_OK) {
         const std::string message = error ? error : sqlite3_errstr(rc);
         sqlite3_free(error);
-        if ((rc & 0xff) == SQLITE_CONSTRAINT) throw ConstraintError("exec: " + message);
+        if ((rc & 0xff) == SQLITE_CONSTRAINT)
+            throw ConstraintError("exec: " + message);
         throw DatabaseError("exec: " + message);
     }
 }
 
-std::int64_t Connection::changes() const { return sqlite3_changes64(m_db); }
+std::int64_t Connection::changes() const {
+    return sqlite3_changes64(m_db);
+}
 
 Database::Database(const std::string& path) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -107,7 +124,9 @@ Database::Database(const std::string& path) {
     }
 }
 
-Database::~Database() { sqlite3_close(m_db); }
+Database::~Database() {
+    sqlite3_close(m_db);
+}
 
 int Database::schemaVersion() {
     return locked([](const Connection& c) { return currentSchemaVersion(c); });

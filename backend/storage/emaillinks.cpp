@@ -17,13 +17,16 @@ std::string create(const Connection& c, std::string_view userId, std::string_vie
 std::optional<EmailLinkRecord> consume(const Connection& c, std::string_view token, std::string_view purpose,
                                        std::int64_t now) {
     const std::string hash = sha256Hex(token);
-    Statement query = c.prepare("SELECT user_id, redirect_to, expires_at FROM email_links WHERE token_hash = ? AND purpose = ?");
+    Statement query =
+        c.prepare("SELECT user_id, redirect_to, expires_at FROM email_links WHERE token_hash = ? AND purpose = ?");
     query.bindAll(hash, purpose);
-    if (!query.step()) return std::nullopt;
+    if (!query.step())
+        return std::nullopt;
     EmailLinkRecord link{query.text(0), query.optionalText(1)};
     const bool live = now < query.integer(2);
     c.prepare("DELETE FROM email_links WHERE token_hash = ?").bindAll(hash).run();
-    if (!live) return std::nullopt;
+    if (!live)
+        return std::nullopt;
     return link;
 }
 

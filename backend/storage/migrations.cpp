@@ -100,7 +100,8 @@ void migrate(const Connection& connection) {
     const int newest = static_cast<int>(list.size());
     const int current = currentSchemaVersion(connection);
     if (current > newest)
-        throw DatabaseError("The database was written by a newer corvanta-backend (schema " + std::to_string(current) + ")");
+        throw DatabaseError("The database was written by a newer corvanta-backend (schema " + std::to_string(current) +
+                            ")");
     for (int version = current + 1; version <= newest; ++version) {
         connection.exec("BEGIN IMMEDIATE");
         try {

@@ -12,7 +12,7 @@ namespace {
 // 40 suburb records with more scalars than a compact record has, so each becomes a row group.
 std::string postalAnswerText() {
     using core::Json;
-    static const char* const suburbs[] = {"bondi_beach", "Tamarama", "Bronte", "Clovelly", "Coogee",
+    static const char* const suburbs[] = {"bondi_beach", "Tamarama",  "Bronte",   "Clovelly",   "Coogee",
                                           "Randwick",    "Kingsford", "Maroubra", "Kensington", "Paddington"};
     static const char* const kinds[] = {"Delivery Area", "Post Office Boxes", "delivery_area"};
     Json answer = {

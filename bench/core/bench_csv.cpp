@@ -12,8 +12,9 @@ namespace {
 std::string makeCsv(std::size_t targetBytes) {
     std::mt19937 random(20260115);
     const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
-    static const char* const words[] = {"ON", "BC", "Payroll Calculator", "net_pay", "biweekly", "Vancouver",
-                                        "frozen pizza", "input_taxed", "Mon, Jan 5, 2026", "123456789"};
+    static const char* const words[] = {
+        "ON",        "BC",           "Payroll Calculator", "net_pay",          "biweekly",
+        "Vancouver", "frozen pizza", "input_taxed",        "Mon, Jan 5, 2026", "123456789"};
     std::string csv = "row,status,province,salary,pay_periods,pay_date,net_pay,rate,note,answer\r\n";
     csv.reserve(targetBytes + 512);
     for (std::size_t row = 1; csv.size() < targetBytes; ++row) {

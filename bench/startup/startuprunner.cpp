@@ -24,10 +24,10 @@ extern char** environ;
 namespace {
 
 struct Sample {
-    double totalMs = 0;       // spawn → first frame
-    double toApplicationMs = 0;  // spawn → application object (loading, linking, static set-up)
-    double toWindowMs = 0;       // application object → the window's first event
-    double toFrameMs = 0;        // the window's first event → first frame
+    double totalMs = 0;         // spawn → first frame
+    double toApplicationMs = 0; // spawn → application object (loading, linking, static set-up)
+    double toWindowMs = 0;      // application object → the window's first event
+    double toFrameMs = 0;       // the window's first event → first frame
 };
 
 struct Options {
@@ -135,8 +135,9 @@ std::optional<Options> parse(int argc, char** argv) {
 int main(int argc, char** argv) {
     const std::optional<Options> options = parse(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: %s [--runs N] [--platform offscreen|xcb] [--show-output] PROGRAM...\n"
-                             "The first program is the yardstick the others are compared with.\n",
+        std::fprintf(stderr,
+                     "usage: %s [--runs N] [--platform offscreen|xcb] [--show-output] PROGRAM...\n"
+                     "The first program is the yardstick the others are compared with.\n",
                      argv[0]);
         return 2;
     }
@@ -159,8 +160,7 @@ int main(int argc, char** argv) {
     }
 
     std::printf("%d starts each, QT_QPA_PLATFORM=%s; medians in ms\n", options->runs, options->platform.c_str());
-    std::printf("%-40s %9s %9s %9s %9s %9s %9s\n", "program", "total", "min", "max", "to app", "to window",
-                "to frame");
+    std::printf("%-40s %9s %9s %9s %9s %9s %9s\n", "program", "total", "min", "max", "to app", "to window", "to frame");
     double yardstick = 0;
     for (std::size_t p = 0; p < options->programs.size(); ++p) {
         const auto pick = [&](double Sample::*field) {

@@ -68,7 +68,7 @@ private:
             endField();
             endRow();
             break;
-        default:  // a carriage return outside quotes is dropped
+        default: // a carriage return outside quotes is dropped
             break;
         }
     }

@@ -8,7 +8,9 @@
 namespace core {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::size_t sequenceLength(unsigned char lead) {
     if (lead >= 0xF0)

@@ -34,8 +34,8 @@ BatchParse _parse(const ServiceDef& service, std::string_view csvText) {
             }
         }
         if (!match)
-            return {"Unknown column \"" + name + "\". Columns must be this service's field names: " +
-                        _headerLine(service),
+            return {"Unknown column \"" + name +
+                        "\". Columns must be this service's field names: " + _headerLine(service),
                     {}};
         columns.push_back(match->key);
     }
@@ -60,7 +60,8 @@ BatchParse _parse(const ServiceDef& service, std::string_view csvText) {
         return {"No data rows under the header.", {}};
     if (rows.size() > kMaxBatchRows)
         return {"A batch holds at most " + std::to_string(kMaxBatchRows) + " rows; this paste has " +
-                    std::to_string(rows.size()) + ".", {}};
+                    std::to_string(rows.size()) + ".",
+                {}};
     return {std::nullopt, std::move(rows)};
 }
 

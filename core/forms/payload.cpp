@@ -9,8 +9,7 @@ namespace core {
 namespace {
 
 bool isBusinessDays(const ServiceDef& service) {
-    static constexpr std::array<std::string_view, 3> ids{"ca-business-days", "au-business-days",
-                                                         "us-business-days"};
+    static constexpr std::array<std::string_view, 3> ids{"ca-business-days", "au-business-days", "us-business-days"};
     for (std::string_view id : ids)
         if (service.id == id)
             return true;

@@ -45,7 +45,7 @@ struct RunReply {
 struct BatchRowResult {
     std::int64_t index = 0;
     std::int64_t status = 0;
-    Json data;  // null when none
+    Json data; // null when none
     std::optional<std::string> error;
 
     [[nodiscard]] bool answered() const { return status == 200 && data.is_object(); }
@@ -63,7 +63,7 @@ struct BatchResult {
 struct HistoryRun {
     std::string route;
     Json params = Json::object();
-    Json result;  // null when none
+    Json result; // null when none
     std::int64_t status = 0;
     bool charged = false;
     std::optional<std::string> batchId;

@@ -33,8 +33,7 @@ struct MetadataPair {
                                           std::string_view websiteAddress);
 
 /** "Payroll calculator · Canada, ON · Ran Jan 5, 2026, 3:07 PM" */
-[[nodiscard]] std::string provenanceLine(const LocalDateTime& ranAt, const ServiceDef& service,
-                                         const TextMap& values);
+[[nodiscard]] std::string provenanceLine(const LocalDateTime& ranAt, const ServiceDef& service, const TextMap& values);
 
 /** "Jan 5, 2026, 3:07 PM" */
 [[nodiscard]] std::string formatRunTimestamp(const LocalDateTime& at);

@@ -23,7 +23,9 @@ constexpr std::array<MetadataKey, 8> kMetadataTable{{
     {"version", "Version"},
 }};
 
-bool isBlank(const std::string& text) { return trim(text).empty(); }
+bool isBlank(const std::string& text) {
+    return trim(text).empty();
+}
 
 std::optional<std::string> metadataValue(const Json& value) {
     if (value.is_string())

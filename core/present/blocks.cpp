@@ -13,7 +13,9 @@ namespace {
 constexpr std::size_t kNoteLength = 140;
 constexpr std::array<std::string_view, 5> kProvincialTaxKeys{"gst", "pst", "hst", "qst", "rst"};
 
-bool isZero(const Json& value) { return value.is_number() && value.get<double>() == 0; }
+bool isZero(const Json& value) {
+    return value.is_number() && value.get<double>() == 0;
+}
 
 bool isProvincialTaxKey(std::string_view key) {
     if (key.size() != 3)

@@ -42,8 +42,12 @@ inline std::optional<bool> booleanAt(const Json& object, std::string_view key) {
     return value && value->is_boolean() ? std::optional<bool>(value->get<bool>()) : std::nullopt;
 }
 
-inline std::string money(const Json& number) { return formatMoney(present_detail::numberValue(number)); }
-inline std::string pct(const Json& number) { return formatPercent(present_detail::numberValue(number)); }
+inline std::string money(const Json& number) {
+    return formatMoney(present_detail::numberValue(number));
+}
+inline std::string pct(const Json& number) {
+    return formatPercent(present_detail::numberValue(number));
+}
 
 /** @brief Records in the two consumed sets what a headline shows. */
 class Consumer {

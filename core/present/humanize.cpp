@@ -53,17 +53,22 @@ const Dictionary& labelDictionary() {
 
 const Dictionary& valueDictionary() {
     static const Dictionary dictionary{
-        {"gst-free", "GST-free"},         {"gst_free", "GST-free"},         {"input-taxed", "Input taxed"},
-        {"input_taxed", "Input taxed"},   {"out_of_scope", "Out of scope"}, {"mixed_supply", "Mixed supply"},
-        {"standard-rated", "Standard rated"}, {"zero-rated", "Zero rated"},
+        {"gst-free", "GST-free"},
+        {"gst_free", "GST-free"},
+        {"input-taxed", "Input taxed"},
+        {"input_taxed", "Input taxed"},
+        {"out_of_scope", "Out of scope"},
+        {"mixed_supply", "Mixed supply"},
+        {"standard-rated", "Standard rated"},
+        {"zero-rated", "Zero rated"},
     };
     return dictionary;
 }
 
 // Sorted, for binary search.
 constexpr std::array<std::string_view, 30> kAcronyms{
-    "abn", "acn", "ato", "aud", "bn",  "cad", "cpp", "cra",  "ei",  "ein", "futa", "gst", "help", "hst", "id",
-    "irs", "ote", "payg", "pst", "qpip", "qpp", "qst", "rst", "sdi", "suta", "tfn", "ui",  "usd",  "whm", "zip",
+    "abn", "acn", "ato",  "aud", "bn",   "cad", "cpp", "cra", "ei",  "ein",  "futa", "gst", "help", "hst", "id",
+    "irs", "ote", "payg", "pst", "qpip", "qpp", "qst", "rst", "sdi", "suta", "tfn",  "ui",  "usd",  "whm", "zip",
 };
 static_assert(std::is_sorted(kAcronyms.begin(), kAcronyms.end()));
 
@@ -71,8 +76,12 @@ bool isAcronym(std::string_view lowerWord) {
     return std::binary_search(kAcronyms.begin(), kAcronyms.end(), lowerWord);
 }
 
-bool isLowerAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
-bool isAsciiUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
+bool isLowerAlnum(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+bool isAsciiUpperLetter(char c) {
+    return c >= 'A' && c <= 'Z';
+}
 
 // Lower-case letters followed by digits ("cpp2") whose letters form an acronym.
 bool isAcronymWithNumber(std::string_view piece) {
@@ -131,17 +140,19 @@ std::string humanizeLabel(std::string_view key) {
     std::string out;
     out.reserve(key.size());
     bool first = true;
-    forEachPiece(key, [](char c) { return c == '_'; }, [&](std::string_view piece) {
-        if (!first)
-            out.push_back(' ');
-        if (isAcronym(asciiLower(piece)) || isAcronymWithNumber(piece))
-            out.append(asciiUpper(piece));
-        else if (first)
-            out.append(present_detail::upperFirst(piece));
-        else
-            out.append(piece);
-        first = false;
-    });
+    forEachPiece(
+        key, [](char c) { return c == '_'; },
+        [&](std::string_view piece) {
+            if (!first)
+                out.push_back(' ');
+            if (isAcronym(asciiLower(piece)) || isAcronymWithNumber(piece))
+                out.append(asciiUpper(piece));
+            else if (first)
+                out.append(present_detail::upperFirst(piece));
+            else
+                out.append(piece);
+            first = false;
+        });
     return first ? std::string(key) : out;
 }
 
@@ -157,14 +168,16 @@ std::string humanizeValue(std::string_view value) {
 
     std::string out;
     out.reserve(value.size());
-    forEachPiece(value, [](char c) { return c == '_' || c == '-'; }, [&](std::string_view piece) {
-        if (!out.empty())
-            out.push_back(' ');
-        if (isAcronym(piece))
-            out.append(asciiUpper(piece));
-        else
-            out.append(piece);
-    });
+    forEachPiece(
+        value, [](char c) { return c == '_' || c == '-'; },
+        [&](std::string_view piece) {
+            if (!out.empty())
+                out.push_back(' ');
+            if (isAcronym(piece))
+                out.append(asciiUpper(piece));
+            else
+                out.append(piece);
+        });
     out[0] = char(out[0] >= 'a' && out[0] <= 'z' ? out[0] - 'a' + 'A' : out[0]);
     return out;
 }

@@ -21,7 +21,9 @@ enum class NumberForm { percentValue, percent, money, plain };
 [[nodiscard]] std::string upperFirst(std::string_view text);
 
 /** A JSON number as a double (integers converted). */
-[[nodiscard]] inline double numberValue(const Json& number) { return number.get<double>(); }
+[[nodiscard]] inline double numberValue(const Json& number) {
+    return number.get<double>();
+}
 
 /** `_plainNum` of a JSON number; integers keep all their digits, even beyond 2^53. */
 [[nodiscard]] std::string plainNumber(const Json& number);

@@ -168,8 +168,7 @@ void renderRecordGroups(const Json& list, const std::string& label, AnswerBlocks
 
 } // namespace
 
-void _renderList(std::string_view key, const Json& list, const std::string& label, SeenRows& seen,
-                 AnswerBlocks& out) {
+void _renderList(std::string_view key, const Json& list, const std::string& label, SeenRows& seen, AnswerBlocks& out) {
     if (list.empty())
         return;
     const bool anyNested = std::any_of(list.begin(), list.end(), [](const Json& e) { return e.is_structured(); });

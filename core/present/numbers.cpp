@@ -93,9 +93,13 @@ std::string _plainNum(double x) {
     return _trimNum(x);
 }
 
-std::string formatPercent(double x) { return _trimNum(x * 100) + "%"; }
+std::string formatPercent(double x) {
+    return _trimNum(x * 100) + "%";
+}
 
-std::string formatPercentValue(double x) { return _trimNum(x) + "%"; }
+std::string formatPercentValue(double x) {
+    return _trimNum(x) + "%";
+}
 
 namespace present_detail {
 

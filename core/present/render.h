@@ -49,7 +49,6 @@ void _renderMap(const Json& object, std::string& path, const std::string* parent
                 SeenRows& seen, AnswerBlocks& out);
 
 /** Appends the blocks of one list value shown under `label`. */
-void _renderList(std::string_view key, const Json& list, const std::string& label, SeenRows& seen,
-                 AnswerBlocks& out);
+void _renderList(std::string_view key, const Json& list, const std::string& label, SeenRows& seen, AnswerBlocks& out);
 
 } // namespace core

@@ -54,8 +54,8 @@ std::vector<std::string> splitAtWhiteSpace(std::string_view text) {
 }
 
 std::string searchText(const ServiceDef& s) {
-    return asciiLower(s.name + ' ' + s.title + ' ' + s.summary + ' ' + s.keywords + ' ' +
-                      countryName(s.country) + ' ' + groupLabel(s.group, s.country));
+    return asciiLower(s.name + ' ' + s.title + ' ' + s.summary + ' ' + s.keywords + ' ' + countryName(s.country) + ' ' +
+                      groupLabel(s.group, s.country));
 }
 
 // One search text per service, in catalogue order.
@@ -94,12 +94,11 @@ const std::vector<Country>& countries() {
 
 const std::vector<std::string>& serviceDisplayOrder() {
     static const std::vector<std::string> order = {
-        "ca-payroll",         "ca-calculate-tax",    "ca-tax-categories",   "ca-classify-product",
-        "ca-validate-address", "ca-postal-code",     "ca-shipping-check",   "ca-business-number",
-        "ca-holidays",        "ca-business-days",    "au-payroll",          "au-tax-categories",
-        "au-classify-product", "au-postal-code",     "au-business-number",  "au-holidays",
-        "au-business-days",   "us-payroll",          "us-sales-tax",        "us-postal-code",
-        "us-business-number", "us-holidays",         "us-business-days"};
+        "ca-payroll",         "ca-calculate-tax",  "ca-tax-categories",   "ca-classify-product", "ca-validate-address",
+        "ca-postal-code",     "ca-shipping-check", "ca-business-number",  "ca-holidays",         "ca-business-days",
+        "au-payroll",         "au-tax-categories", "au-classify-product", "au-postal-code",      "au-business-number",
+        "au-holidays",        "au-business-days",  "us-payroll",          "us-sales-tax",        "us-postal-code",
+        "us-business-number", "us-holidays",       "us-business-days"};
     return order;
 }
 
@@ -137,11 +136,16 @@ std::vector<const ServiceDef*> servicesInGroup(CountryCode country, ServiceGroup
 
 std::string groupLabel(ServiceGroup group, CountryCode country) {
     switch (group) {
-    case ServiceGroup::payroll: return "Payroll";
-    case ServiceGroup::salesTax: return country == CountryCode::au ? "GST" : "Sales Tax";
-    case ServiceGroup::addresses: return "Addresses & Places";
-    case ServiceGroup::business: return "Business";
-    case ServiceGroup::calendar: return "Calendar";
+    case ServiceGroup::payroll:
+        return "Payroll";
+    case ServiceGroup::salesTax:
+        return country == CountryCode::au ? "GST" : "Sales Tax";
+    case ServiceGroup::addresses:
+        return "Addresses & Places";
+    case ServiceGroup::business:
+        return "Business";
+    case ServiceGroup::calendar:
+        return "Calendar";
     }
     return {};
 }
@@ -176,9 +180,12 @@ const ServiceDef* serviceForRoute(std::string_view text) {
 
 std::string countryCodeName(CountryCode country) {
     switch (country) {
-    case CountryCode::ca: return "ca";
-    case CountryCode::au: return "au";
-    case CountryCode::us: return "us";
+    case CountryCode::ca:
+        return "ca";
+    case CountryCode::au:
+        return "au";
+    case CountryCode::us:
+        return "us";
     }
     return {};
 }
@@ -192,16 +199,26 @@ std::optional<CountryCode> countryFromCodeName(std::string_view name) {
 
 std::string kindIconName(ServiceKind kind) {
     switch (kind) {
-    case ServiceKind::payroll: return "payments";
-    case ServiceKind::tax: return "percent";
-    case ServiceKind::classify: return "category";
-    case ServiceKind::categories: return "list_alt";
-    case ServiceKind::address: return "location_on";
-    case ServiceKind::postal: return "pin_drop";
-    case ServiceKind::shipping: return "local_shipping";
-    case ServiceKind::business: return "business";
-    case ServiceKind::holidays: return "event";
-    case ServiceKind::days: return "calendar_month";
+    case ServiceKind::payroll:
+        return "payments";
+    case ServiceKind::tax:
+        return "percent";
+    case ServiceKind::classify:
+        return "category";
+    case ServiceKind::categories:
+        return "list_alt";
+    case ServiceKind::address:
+        return "location_on";
+    case ServiceKind::postal:
+        return "pin_drop";
+    case ServiceKind::shipping:
+        return "local_shipping";
+    case ServiceKind::business:
+        return "business";
+    case ServiceKind::holidays:
+        return "event";
+    case ServiceKind::days:
+        return "calendar_month";
     }
     return {};
 }

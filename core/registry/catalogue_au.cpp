@@ -1,6 +1,7 @@
 #include "core/registry/cataloguedata.h"
 
 namespace core::catalogue_data {
+// clang-format off
 namespace {
 
 using enum FieldType;
@@ -175,4 +176,5 @@ std::vector<ServiceDef> australianServices() {
             businessNumber(), taxCategoryList(), classifyProduct()};
 }
 
+// clang-format on
 } // namespace core::catalogue_data

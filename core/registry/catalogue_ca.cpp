@@ -1,6 +1,7 @@
 #include "core/registry/cataloguedata.h"
 
 namespace core::catalogue_data {
+// clang-format off
 namespace {
 
 using enum FieldType;
@@ -215,4 +216,5 @@ std::vector<ServiceDef> canadianServices() {
             taxCategoryList(), classifyProduct(), calculateTax(),   validateAddress(), shippingCheck()};
 }
 
+// clang-format on
 } // namespace core::catalogue_data

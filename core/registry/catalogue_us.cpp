@@ -1,6 +1,7 @@
 #include "core/registry/cataloguedata.h"
 
 namespace core::catalogue_data {
+// clang-format off
 namespace {
 
 using enum FieldType;
@@ -165,4 +166,5 @@ std::vector<ServiceDef> americanServices() {
     return {payroll(), holidays(), businessDays(), postalCode(), businessNumber(), salesTax()};
 }
 
+// clang-format on
 } // namespace core::catalogue_data

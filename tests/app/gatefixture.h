@@ -17,7 +17,8 @@
 class GateFixture {
 public:
     /** @param vaultService the keychain entry of the session; a second fixture on it starts signed in. */
-    explicit GateFixture(const Settings& settings, AuthTimings timings = {}, QString vaultService = uniqueVaultService())
+    explicit GateFixture(const Settings& settings, AuthTimings timings = {},
+                         QString vaultService = uniqueVaultService())
         : m_client(std::make_unique<BackendClient>(std::move(vaultService), timings)) {
         QCoro::waitFor(m_client->initialize(settings));
         m_gate = std::make_unique<AuthGateState>(*m_client, preferencesPath());
@@ -60,8 +61,7 @@ std::optional<Error> waitForFailure(QCoro::Task<T> task) {
             co_await std::move(running);
         } catch (const Error& error) {
             caught = error;
-        } catch (...) {
-        }
+        } catch (...) {}
     }(std::move(task), failure));
     return failure;
 }

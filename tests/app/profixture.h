@@ -51,8 +51,9 @@ struct StubApi {
 class MessageRecorder : public QObject {
 public:
     MessageRecorder() {
-        connect(MessageBus::instance(), &MessageBus::shown, this,
-                [this](const QString& text, int durationMs) { messages.append({text, durationMs}); });
+        connect(MessageBus::instance(), &MessageBus::shown, this, [this](const QString& text, int durationMs) {
+            messages.append({text, durationMs});
+        });
     }
     QList<QPair<QString, int>> messages;
 };
@@ -78,7 +79,8 @@ inline bool loadPageCleanly(const QString& page, QObject* state, const QString& 
         }
         const QString folder = qEnvironmentVariable("CORVANTA_SCREENSHOTS");
         if (!folder.isEmpty() && QDir().mkpath(folder))
-            loader.grab(QStringLiteral("%1/%2-%3x%4.png").arg(folder, pictureName).arg(size.width()).arg(size.height()));
+            loader.grab(
+                QStringLiteral("%1/%2-%3x%4.png").arg(folder, pictureName).arg(size.width()).arg(size.height()));
         if (!loader.warnings().isEmpty()) {
             QTest::qFail(qPrintable(loader.warnings().join('\n')), __FILE__, __LINE__);
             return false;

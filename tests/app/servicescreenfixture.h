@@ -43,7 +43,9 @@ public:
 
     // The callbacks belong to the fixture, as they belong to the gate in the app: a run still
     // on its way has to land before they go.
-    ~ServiceScreenFixture() { waitUntil([this] { return pendingRuns == 0; }); }
+    ~ServiceScreenFixture() {
+        waitUntil([this] { return pendingRuns == 0; });
+    }
 
     std::unique_ptr<ServiceScreenState> open(const core::ServiceDef& service,
                                              std::optional<core::TextMap> initialValues = std::nullopt,

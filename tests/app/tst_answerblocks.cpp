@@ -47,9 +47,9 @@ private slots:
             core::NoteBlock{"Note", "Rates change on July 1."},
             core::ItemsBlock{"Holidays", {{"Canada Day", "Wed, Jul 1, 2026"}, {"Civic Holiday", std::nullopt}}},
         });
-        QCOMPARE(blocks[0].toMap(), (QVariantMap{{u"kind"_s, u"note"_s},
-                                                 {u"title"_s, u"Note"_s},
-                                                 {u"text"_s, u"Rates change on July 1."_s}}));
+        QCOMPARE(
+            blocks[0].toMap(),
+            (QVariantMap{{u"kind"_s, u"note"_s}, {u"title"_s, u"Note"_s}, {u"text"_s, u"Rates change on July 1."_s}}));
         const QVariantMap items = blocks[1].toMap();
         QCOMPARE(items.value(u"kind"_s).toString(), u"items"_s);
         QCOMPARE(items.value(u"title"_s).toString(), u"Holidays"_s);

@@ -102,7 +102,7 @@ private Q_SLOTS:
             QCOMPARE(late[0].session->accessToken, QStringLiteral("access-1"));
         }
         awaitSync(client->signOut());
-        QCOMPARE(late.size(), 1u);  // its context is gone
+        QCOMPARE(late.size(), 1u); // its context is gone
         QCOMPARE(m_events.back().event, AuthEvent::signedOut);
     }
 
@@ -119,7 +119,8 @@ private Q_SLOTS:
         QCOMPARE(request.header("Authorization"), "Bearer " + stubAnonKey.toStdString());
         QCOMPARE(request.header("X-Supabase-Api-Version"), std::string("2024-01-01"));
         QCOMPARE(request.header("Content-Type"), std::string("application/json;charset=UTF-8"));
-        QCOMPARE(request.body, std::string(R"({"email":"ada@example.com","password":"pw-secret-1","gotrue_meta_security":{}})"));
+        QCOMPARE(request.body,
+                 std::string(R"({"email":"ada@example.com","password":"pw-secret-1","gotrue_meta_security":{}})"));
 
         const auto& session = client->currentSession();
         QVERIFY(session);
@@ -136,13 +137,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("message") << 400 << R"({"code":"invalid_credentials","message":"Invalid login credentials"})"
                                  << "Invalid login credentials";
-        QTest::newRow("msg first") << 400 << R"({"code":400,"error_code":"x","msg":"Email not confirmed","message":"m"})"
+        QTest::newRow("msg first") << 400
+                                   << R"({"code":400,"error_code":"x","msg":"Email not confirmed","message":"m"})"
                                    << "Email not confirmed";
         QTest::newRow("error_description before error")
             << 400 << R"({"error":"invalid_grant","error_description":"Refresh token is not valid"})"
             << "Refresh token is not valid";
-        QTest::newRow("error") << 429 << R"({"error":"over_request_rate_limit"})" << "over_request_rate_limit";
-        QTest::newRow("body text") << 503 << "upstream unavailable" << "upstream unavailable";
+        QTest::newRow("error") << 429 << R"({"error":"over_request_rate_limit"})"
+                               << "over_request_rate_limit";
+        QTest::newRow("body text") << 503 << "upstream unavailable"
+                                   << "upstream unavailable";
     }
     void refusalsCarryTheServiceMessage() {
         QFETCH(int, status);
@@ -164,14 +168,15 @@ private Q_SLOTS:
     void unreachableServiceIsNoRefusal() {
         auto client = makeClient();
         m_stub->stop();
-        QVERIFY_THROWS_EXCEPTION(TransportError, awaitSync(client->signIn(QStringLiteral("a@b.c"), QStringLiteral("x"))));
+        QVERIFY_THROWS_EXCEPTION(TransportError,
+                                 awaitSync(client->signIn(QStringLiteral("a@b.c"), QStringLiteral("x"))));
     }
 
     void signUpSendsChallengeAndRedirect() {
         auto client = makeClient();
         m_stub->on("POST", "/auth/v1/signup", StubReply::json(200, R"({"id":"u1","email":"ada@example.com"})"));
         const auto session = awaitSync(client->signUp(QStringLiteral("ada@example.com"), QStringLiteral("pw-secret-1"),
-                                                           QStringLiteral("https://corvantaapi.test/dashboard")));
+                                                      QStringLiteral("https://corvantaapi.test/dashboard")));
         QVERIFY(!session);
         QVERIFY(!client->currentSession());
         QCOMPARE(m_events.size(), 1u);
@@ -205,7 +210,7 @@ private Q_SLOTS:
         auto client = makeClient();
         m_stub->on("POST", "/auth/v1/signup", StubReply::json(200, tokenReply("access-3", "refresh-3", 3600)));
         const auto session = awaitSync(client->signUp(QStringLiteral("ada@example.com"), QStringLiteral("pw-secret-1"),
-                                                           QStringLiteral("https://corvantaapi.test/dashboard")));
+                                                      QStringLiteral("https://corvantaapi.test/dashboard")));
         QVERIFY(session);
         QCOMPARE(m_events.back().event, AuthEvent::signedIn);
         QCOMPARE(client->currentSession(), session);
@@ -227,7 +232,8 @@ private Q_SLOTS:
         QFETCH(bool, drop);
         auto client = makeClient();
         signIn(*client, tokenReply("access-1", "refresh-1", 3600));
-        m_stub->on("POST", "/auth/v1/logout", StubReply{status, "application/json", drop ? std::string(50, ' ') : "", 0ms, drop});
+        m_stub->on("POST", "/auth/v1/logout",
+                   StubReply{status, "application/json", drop ? std::string(50, ' ') : "", 0ms, drop});
         awaitSync(client->signOut());
         QVERIFY(!client->currentSession());
         QCOMPARE(m_events.back().event, AuthEvent::signedOut);
@@ -255,13 +261,14 @@ private Q_SLOTS:
         QCOMPARE(refresh.body, std::string(R"({"refresh_token":"refresh-1"})"));
         QCOMPARE(refresh.header("Authorization"), "Bearer " + stubAnonKey.toStdString());
         QTest::qWait(300);
-        QCOMPARE(m_stub->requestsTo("/auth/v1/token").size(), 2u);  // the new token is far from expiry
+        QCOMPARE(m_stub->requestsTo("/auth/v1/token").size(), 2u); // the new token is far from expiry
     }
 
     void neverTwoRefreshesAtOnce() {
         auto client = makeClient(fastChecks());
         signIn(*client, tokenReply("access-1", "refresh-1", 60));
-        m_stub->on("POST", "/auth/v1/token", StubReply{200, "application/json", tokenReply("access-2", "refresh-2", 3600), 800ms});
+        m_stub->on("POST", "/auth/v1/token",
+                   StubReply{200, "application/json", tokenReply("access-2", "refresh-2", 3600), 800ms});
         QVERIFY(waitUntil([&] { return m_events.back().event == AuthEvent::tokenRefreshed; }));
         QCOMPARE(m_stub->requestsTo("/auth/v1/token").size(), 2u);
     }

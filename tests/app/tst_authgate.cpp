@@ -50,8 +50,10 @@ private:
             return StubReply::json(200, tokenReply("access-" + email, email));
         });
         stub->on("GET", "/functions/v1/canadian-api/credits",
-                 StubReply::json(200, R"({"balance": 40, "unlimited": false, "total_consumed": 60, "total_purchased": 100})"));
-        stub->on("GET", "/functions/v1/canadian-api/confirmation-status", StubReply::json(200, R"({"confirmed": true})"));
+                 StubReply::json(
+                     200, R"({"balance": 40, "unlimited": false, "total_consumed": 60, "total_purchased": 100})"));
+        stub->on("GET", "/functions/v1/canadian-api/confirmation-status",
+                 StubReply::json(200, R"({"confirmed": true})"));
         stub->on("POST", "/auth/v1/logout", StubReply{204, "", ""});
         stub->on("GET", "/functions/v1/canadian-api/app-history", StubReply::json(200, R"({"runs": []})"));
         return stub;
@@ -100,7 +102,7 @@ private Q_SLOTS:
         QCoro::waitFor(gate.signOut());
         QCOMPARE(gate.route(), AuthGateState::signedOutRoute);
         QCOMPARE(gate.confirmed(), std::nullopt);
-        QVERIFY(gate.credits().has_value());  // kept until the next successful load
+        QVERIFY(gate.credits().has_value()); // kept until the next successful load
 
         fixture.clearRoutes();
         QCoro::waitFor(gate._signIn(email, kPassword));
@@ -161,7 +163,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return refreshes >= 2 && creditLoads >= 2; }, 10000));
         QVERIFY(fixture.routes().isEmpty());
         QCOMPARE(fixture.gate().confirmed(), std::optional(true));
-        QCOMPARE(fixture.page<HomeScreenState>(), home);  // the same page, not rebuilt
+        QCOMPARE(fixture.page<HomeScreenState>(), home); // the same page, not rebuilt
     }
 
     void sessionExpiredNoticeLastsUntilTheNextSignIn() {
@@ -193,8 +195,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("purchased");
         QTest::addColumn<bool>("headline");
 
-        QTest::newRow("remaining only") << R"({"per_period": {"net_pay": 2250.5}, "usage": {"remaining": 7}})"
-                                        << 7.0 << false << 60 << 100 << true;
+        QTest::newRow("remaining only") << R"({"per_period": {"net_pay": 2250.5}, "usage": {"remaining": 7}})" << 7.0
+                                        << false << 60 << 100 << true;
         QTest::newRow("balance wins over remaining")
             << R"({"usage": {"balance": 5.5, "remaining": 9, "used": 61, "total_purchased": 110, "unlimited": true}})"
             << 5.5 << true << 61 << 110 << false;
@@ -222,7 +224,7 @@ private Q_SLOTS:
         QCOMPARE(gate.credits()->totalConsumed, core::Json(consumed));
         QCOMPARE(gate.credits()->totalPurchased, core::Json(purchased));
         QCOMPARE(fixture.page<HomeScreenState>()->creditsPillText(), gate.creditsText());
-        QCOMPARE(stub->requestsTo("/functions/v1/canadian-api/credits").size(), 1u);  // none after the run
+        QCOMPARE(stub->requestsTo("/functions/v1/canadian-api/credits").size(), 1u); // none after the run
 
         const auto history = QCoro::waitFor(gate.libraryStore().loadHistory());
         QCOMPARE(history.size(), 1u);
@@ -266,15 +268,18 @@ private Q_SLOTS:
 
     void signUpWithoutSessionSendsNothing() {
         StubServer stub;
-        stub.on("POST", "/auth/v1/signup",
-                StubReply::json(200, R"({"id": "u1", "email": "link@example.com", "confirmation_sent_at": "2026-01-01T00:00:00Z"})"));
+        stub.on(
+            "POST", "/auth/v1/signup",
+            StubReply::json(
+                200, R"({"id": "u1", "email": "link@example.com", "confirmation_sent_at": "2026-01-01T00:00:00Z"})"));
         GateFixture fixture(testSettings(stub.origin()));
         QCOMPARE(QCoro::waitFor(fixture.gate()._signUp(QStringLiteral("link@example.com"), kPassword,
                                                        QStringLiteral("CA"), QStringLiteral("QC"))),
                  true);
         const auto signups = stub.requestsTo("/auth/v1/signup");
         QCOMPARE(signups.size(), 1u);
-        QCOMPARE(signups[0].target, std::string("/auth/v1/signup?redirect_to=https%3A%2F%2Fcorvantaapi.test%2Fdashboard"));
+        QCOMPARE(signups[0].target,
+                 std::string("/auth/v1/signup?redirect_to=https%3A%2F%2Fcorvantaapi.test%2Fdashboard"));
         QVERIFY(stub.requestsTo("/functions/v1/canadian-api/signup-signal").empty());
         QVERIFY(stub.requestsTo("/functions/v1/canadian-api/request-confirmation").empty());
         QCOMPARE(fixture.gate().route(), AuthGateState::signedOutRoute);
@@ -341,7 +346,8 @@ private Q_SLOTS:
         GateFixture fixture(testSettings(stub->origin()));
         AuthGateState& gate = fixture.gate();
         QmlPageLoader loader;
-        QQuickItem* gateItem = loader.load(QStringLiteral("main/AuthGate.qml"), {{"state", QVariant::fromValue(&gate)}});
+        QQuickItem* gateItem =
+            loader.load(QStringLiteral("main/AuthGate.qml"), {{"state", QVariant::fromValue(&gate)}});
         QVERIFY2(gateItem && loader.settle(), qPrintable(loader.warnings().join('\n')));
         QCOMPARE(shownState(gateItem), gate.page());
         QVERIFY(qobject_cast<LoginScreenState*>(shownState(gateItem)));

@@ -53,7 +53,8 @@ private:
     }
 
     void signUp(BackendClient& client, const QString& email) {
-        const auto session = awaitSync(client.auth().signUp(email, password, QStringLiteral("https://corvantaapi.test/dashboard")));
+        const auto session =
+            awaitSync(client.auth().signUp(email, password, QStringLiteral("https://corvantaapi.test/dashboard")));
         QVERIFY(session);
         QCOMPARE(session->email(), std::optional(email));
     }
@@ -73,7 +74,8 @@ private Q_SLOTS:
         signUp(client, email);
         QCOMPARE(eventsOf(events), (std::vector{AuthEvent::initialSession, AuthEvent::signedIn}));
         QCOMPARE(awaitSync(api.fetchConfirmationStatus()), std::optional(false));
-        awaitSync(api.recordSignupSignal(QStringLiteral("CA"), QStringLiteral("ON"), CorvantaApi::deviceFingerprintHash()));
+        awaitSync(
+            api.recordSignupSignal(QStringLiteral("CA"), QStringLiteral("ON"), CorvantaApi::deviceFingerprintHash()));
         awaitSync(api.requestConfirmation());
         confirmThroughOutbox(client.http(), local, email);
         QCOMPARE(awaitSync(api.fetchConfirmationStatus()), std::optional(true));
@@ -161,7 +163,8 @@ private Q_SLOTS:
         // The used-up refresh token is refused: the client always moved on to the new one.
         const HttpHeaders headers{{"apikey", local.settings().backendAnonKey.toUtf8()},
                                   {"Content-Type", "application/json;charset=UTF-8"}};
-        const QByteArray body = QByteArray::fromStdString(core::Json{{"refresh_token", first.refreshToken.toStdString()}}.dump());
+        const QByteArray body =
+            QByteArray::fromStdString(core::Json{{"refresh_token", first.refreshToken.toStdString()}}.dump());
         const HttpResponse reuse = awaitSync(client.http().post(
             QUrl(local.origin() + QStringLiteral("/auth/v1/token?grant_type=refresh_token")), headers, body, 10s));
         QCOMPARE(reuse.status, 400);
@@ -180,20 +183,23 @@ private Q_SLOTS:
         const QString email = QStringLiteral("secrets@example.com");
         signUp(client, email);
         const AuthSession session = *client.auth().currentSession();
-        QVERIFY_THROWS_EXCEPTION(AuthRefusal, awaitSync(client.auth().signIn(email, QStringLiteral("wrong-password-77"))));
+        QVERIFY_THROWS_EXCEPTION(AuthRefusal,
+                                 awaitSync(client.auth().signIn(email, QStringLiteral("wrong-password-77"))));
 
         // What the gate does after a run, and a service page with its draft.
         PreferenceStore preferences(preferencesPath);
         CorvantaApi api(client);
         const RunResult result = awaitSync(api.runService(taxCategories(), {}));
-        awaitSync(SharedPrefsLibraryStore(preferences)
-                      .addRun({"ca-tax-categories", {}, std::nullopt, SharedPrefsLibraryStore::ranAtMs(result.receivedAt)}));
+        awaitSync(
+            SharedPrefsLibraryStore(preferences)
+                .addRun({"ca-tax-categories", {}, std::nullopt, SharedPrefsLibraryStore::ranAtMs(result.receivedAt)}));
         awaitSync(SharedPrefsDraftStore(preferences).save(QStringLiteral("ca-payroll"), {{"province", "ON"}}));
         QVERIFY(waitUntil([&] { return client.auth().currentSession()->accessToken != session.accessToken; }));
         const AuthSession refreshed = *client.auth().currentSession();
         // The failure paths write diagnostics: a refresh and a sign-out with the backend gone.
         local.server().stop();
-        QVERIFY(waitUntil([&] { return log.lines().join(QLatin1Char('\n')).contains(QStringLiteral("Session refresh failed")); }));
+        QVERIFY(waitUntil(
+            [&] { return log.lines().join(QLatin1Char('\n')).contains(QStringLiteral("Session refresh failed")); }));
         awaitSync(client.auth().signOut());
         QVERIFY(log.lines().join(QLatin1Char('\n')).contains(QStringLiteral("Sign-out on the server failed")));
 
@@ -204,8 +210,12 @@ private Q_SLOTS:
         const QString logText = log.lines().join(QLatin1Char('\n'));
         const QString backendLog = local.logLines().join(QLatin1Char('\n'));
         QVERIFY(!backendLog.isEmpty());
-        const QStringList secrets{session.accessToken, session.refreshToken, refreshed.accessToken,
-                                  refreshed.refreshToken, password, QStringLiteral("wrong-password-77")};
+        const QStringList secrets{session.accessToken,
+                                  session.refreshToken,
+                                  refreshed.accessToken,
+                                  refreshed.refreshToken,
+                                  password,
+                                  QStringLiteral("wrong-password-77")};
         for (const QString& secret : secrets) {
             QVERIFY2(!stored.contains(secret), "a secret reached the preferences file");
             QVERIFY2(!logText.contains(secret), "a secret reached the app's log");

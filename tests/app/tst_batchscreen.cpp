@@ -27,7 +27,8 @@ const QString holidaysPaste = u"year, province\n2026, ON\n, ZZ\n2026\n"_s;
 const Json holidaysAnswer = Json::parse(R"({"year":2026,"province":"ON","statutory_count":2,"holidays":[
     {"date":"2026-01-01","name_en":"New Year's Day","name_fr":"Jour de l'An"},
     {"date":"2026-12-25","name_en":"Christmas Day"}]})");
-const Json canadaDayAnswer = Json::parse(R"({"statutory_count":1,"holidays":[{"date":"2026-07-01","name_en":"Canada Day"}]})");
+const Json canadaDayAnswer =
+    Json::parse(R"({"statutory_count":1,"holidays":[{"date":"2026-07-01","name_en":"Canada Day"}]})");
 
 std::string holidaysReply(bool withBalance = true) {
     Json reply = {{"results",
@@ -79,8 +80,7 @@ private:
         std::optional<core::CreditsSummary> reloaded;
         try {
             reloaded = co_await api.fetchCredits();
-        } catch (...) {
-        }
+        } catch (...) {}
         m_reloaded = reloaded;
         // A local: QCoro 0.8 moves from whatever lvalue co_return names, members included.
         co_return reloaded;
@@ -230,7 +230,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("drop");
         QTest::addColumn<QString>("error");
         QTest::addColumn<int>("sessionExpired");
-        QTest::newRow("401 ends the session") << 401 << R"({"error":"Invalid JWT"})" << false << false << QString() << 1;
+        QTest::newRow("401 ends the session")
+            << 401 << R"({"error":"Invalid JWT"})" << false << false << QString() << 1;
         QTest::newRow("402 shows its message") << 402 << R"({"error":"Not enough credits: 3 needed, 1 left"})" << false
                                                << false << u"Not enough credits: 3 needed, 1 left"_s << 0;
         QTest::newRow("500 message") << 500 << R"({"message":"Engine unavailable"})" << false << false
@@ -291,7 +292,8 @@ private Q_SLOTS:
         const auto failed = state->_rowDetail(rows[1]);
         QCOMPARE(failed->line(), u"Not answered · free"_s);
         QCOMPARE(failed->inputLines(), QStringList{u"Province: ZZ"_s});
-        QCOMPARE(failed->notChargedText(), u"This run did not produce an answer (status 400), so it was not charged."_s);
+        QCOMPARE(failed->notChargedText(),
+                 u"This run did not produce an answer (status 400), so it was not charged."_s);
         QCOMPARE(state->_rowDetail(rows[2])->inputLines(), QStringList{u"Year: 2026"_s});
 
         core::BatchRowResult stray;
@@ -366,7 +368,8 @@ private Q_SLOTS:
         const QString latin1 = dir.filePath(u"latin1.csv"_s);
         QFile file(latin1);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("province\nQu\xe9" "bec\n");
+        file.write("province\nQu\xe9"
+                   "bec\n");
         file.close();
 
         const QString huge = dir.filePath(u"huge.csv"_s);
@@ -420,8 +423,8 @@ private Q_SLOTS:
         LocalBackend backend;
         BackendClient client(uniqueVaultService());
         awaitSync(client.initialize(backend.settings()));
-        QVERIFY(awaitSync(client.auth().signUp(u"batch@example.com"_s, u"pw-secret-123"_s,
-                                               u"https://corvantaapi.test/dashboard"_s)));
+        QVERIFY(awaitSync(
+            client.auth().signUp(u"batch@example.com"_s, u"pw-secret-123"_s, u"https://corvantaapi.test/dashboard"_s)));
         CorvantaApi api(client);
         const core::CreditsSummary before = awaitSync(api.fetchCredits());
 
@@ -437,9 +440,10 @@ private Q_SLOTS:
         QCOMPARE(state->result()->charged, std::int64_t(3));
         QCOMPARE(m_reloads, 1);
         QVERIFY(m_reloaded);
-        QCOMPARE(QString::fromStdString(m_reloaded->balance.dump()), QString::number(before.balance.get<std::int64_t>() - 3));
-        QCOMPARE(state->summaryLine(), u"3 of 3 rows answered · 3 credits used · %1 remaining"_s.arg(
-                                           before.balance.get<std::int64_t>() - 3));
+        QCOMPARE(QString::fromStdString(m_reloaded->balance.dump()),
+                 QString::number(before.balance.get<std::int64_t>() - 3));
+        QCOMPARE(state->summaryLine(),
+                 u"3 of 3 rows answered · 3 credits used · %1 remaining"_s.arg(before.balance.get<std::int64_t>() - 3));
 
         int expired = 0;
         ProHistoryScreenState history(api, [&expired]() -> QCoro::Task<> {
@@ -467,10 +471,10 @@ private Q_SLOTS:
             QCOMPARE(run.result, row.data);
             const std::string answer =
                 core::answerToPlainText(core::buildAnswerBlocks(proService("ca-holidays"), row.data));
-            expectedCsv += u"\r\n"_s + QString::fromStdString(core::toCsv(
-                                           {{run.createdAt, "Statutory Holidays", 200, true,
-                                             "year=" + inputs.value("year") + "; province=" + inputs.value("province"),
-                                             answer}}));
+            expectedCsv +=
+                u"\r\n"_s + QString::fromStdString(core::toCsv(
+                                {{run.createdAt, "Statutory Holidays", 200, true,
+                                  "year=" + inputs.value("year") + "; province=" + inputs.value("province"), answer}}));
         }
         QCOMPARE(history._csvText(), expectedCsv);
         MessageRecorder recorder;

@@ -19,7 +19,7 @@ QVariantMap headline() {
 }
 
 struct SmokeCase {
-    QString tag;  // the file name without ".qml", then optionally a space and a variant
+    QString tag; // the file name without ".qml", then optionally a space and a variant
     QVariantMap properties;
 };
 
@@ -55,16 +55,24 @@ QList<SmokeCase> smokeCases() {
         {u"MessageBar"_s, {}},
         {u"NavigationBar"_s, {{u"model"_s, destinations}, {u"currentIndex"_s, 1}}},
         {u"OutlinedButton"_s, {{u"text"_s, u"Sign out"_s}, {u"iconName"_s, u"logout"_s}}},
-        {u"OutlinedField"_s, {{u"label"_s, u"Salary"_s}, {u"required"_s, true}, {u"placeholder"_s, u"78000"_s},
-                              {u"helpText"_s, u"Per year"_s}, {u"inputKind"_s, u"number"_s}}},
+        {u"OutlinedField"_s,
+         {{u"label"_s, u"Salary"_s},
+          {u"required"_s, true},
+          {u"placeholder"_s, u"78000"_s},
+          {u"helpText"_s, u"Per year"_s},
+          {u"inputKind"_s, u"number"_s}}},
         {u"OutlinedField password"_s, {{u"label"_s, u"Password"_s}, {u"password"_s, true}, {u"text"_s, u"secret"_s}}},
-        {u"OutlinedField multiline"_s, {{u"label"_s, u"Description"_s}, {u"multiline"_s, true}, {u"monospace"_s, true},
-                                        {u"text"_s, u"one\ntwo\nthree\nfour"_s}}},
+        {u"OutlinedField multiline"_s,
+         {{u"label"_s, u"Description"_s},
+          {u"multiline"_s, true},
+          {u"monospace"_s, true},
+          {u"text"_s, u"one\ntwo\nthree\nfour"_s}}},
         {u"PillButton"_s, {{u"text"_s, u"Plain"_s}}},
         {u"SectionHeader"_s, {{u"text"_s, u"Countries"_s}}},
         {u"SegmentedButton"_s, {{u"model"_s, QStringList{u"Canada"_s, u"Australia"_s, u"United States"_s}}}},
         {u"SelectField"_s, {{u"label"_s, u"Province"_s}, {u"model"_s, options}, {u"currentValue"_s, u"ON"_s}}},
-        {u"SelectField unknown value"_s, {{u"label"_s, u"Province"_s}, {u"model"_s, options}, {u"currentValue"_s, u"XX"_s}}},
+        {u"SelectField unknown value"_s,
+         {{u"label"_s, u"Province"_s}, {u"model"_s, options}, {u"currentValue"_s, u"XX"_s}}},
         {u"ServiceCard"_s, {{u"service"_s, payroll}, {u"favourite"_s, true}}},
         {u"StateLayer"_s, {{u"hovered"_s, true}}},
         {u"TextButton"_s, {{u"text"_s, u"Batch"_s}, {u"enabled"_s, false}}},
@@ -154,9 +162,9 @@ private slots:
 
     void expandableSectionOpensOnClick() {
         QmlPageLoader loader(QSize(640, 480));
-        QQuickItem* view = loader.load(u"views/AnswerView.qml"_s,
-                                       {{u"blocks"_s, answerBlocksToVariant({core::NoteBlock{"A", "first"},
-                                                                             core::NoteBlock{"B", "second"}})}});
+        QQuickItem* view = loader.load(
+            u"views/AnswerView.qml"_s,
+            {{u"blocks"_s, answerBlocksToVariant({core::NoteBlock{"A", "first"}, core::NoteBlock{"B", "second"}})}});
         QVERIFY(view && loader.settle());
         QQuickItem* section = itemsNamed(view, u"answerSection"_s).value(0);
         QVERIFY(section);
@@ -313,8 +321,9 @@ private slots:
 
     void segmentedButtonReportsTheChosenSegment() {
         QmlPageLoader loader(QSize(640, 200));
-        QQuickItem* segmented = loader.load(u"views/SegmentedButton.qml"_s,
-                                            {{u"model"_s, QStringList{u"Canada"_s, u"Australia"_s, u"United States"_s}}});
+        QQuickItem* segmented =
+            loader.load(u"views/SegmentedButton.qml"_s,
+                        {{u"model"_s, QStringList{u"Canada"_s, u"Australia"_s, u"United States"_s}}});
         QVERIFY(segmented && loader.settle());
         segmented->setSize(QSizeF(segmented->implicitWidth(), segmented->implicitHeight()));
         QVERIFY(loader.settle());
@@ -353,7 +362,9 @@ private slots:
         QmlPageLoader loader(size);
         const QString gallery = QFINDTESTDATA("data/ComponentGallery.qml");
         QVERIFY(!gallery.isEmpty());
-        QQuickItem* page = loader.loadUrl(QUrl::fromLocalFile(gallery), {{u"showDatePicker"_s, showDatePicker}, {u"showYears"_s, showYears}, {u"screen"_s, screen}});
+        QQuickItem* page =
+            loader.loadUrl(QUrl::fromLocalFile(gallery),
+                           {{u"showDatePicker"_s, showDatePicker}, {u"showYears"_s, showYears}, {u"screen"_s, screen}});
         QVERIFY2(page, qPrintable(loader.warningText()));
         QVERIFY(loader.settle());
         QTest::qWait(400); // the message bar and the dialog animate in
@@ -366,7 +377,6 @@ private slots:
         }
         VERIFY_NO_WARNINGS(loader);
     }
-
 };
 
 QTEST_MAIN(TestComponents)

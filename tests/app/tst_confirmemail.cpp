@@ -1,5 +1,5 @@
-#include "gatefixture.h"
 #include "backend/server.h"
+#include "gatefixture.h"
 #include "localbackend.h"
 #include "main/confirmemailscreenstate.h"
 #include "qmltesthelper.h"
@@ -87,7 +87,7 @@ private Q_SLOTS:
 
         QCoro::waitFor(page->_recheck());
         QCOMPARE(page->message(), kNotYet);
-        QCOMPARE(fixture.gate().confirmed(), std::optional(false));  // a failed re-check changes nothing
+        QCOMPARE(fixture.gate().confirmed(), std::optional(false)); // a failed re-check changes nothing
         QCoro::waitFor(page->_resend());
         QCOMPARE(page->message(), kSentAgain);
         QVERIFY(!page->busy());
@@ -104,7 +104,8 @@ private Q_SLOTS:
     void requestsInFlightDisableEveryButton() {
         HeldCalls calls;
         ConfirmEmailScreenState page(
-            QString(), [&] { return calls.recheck(); }, [&] { return calls.resend(); }, [&] { return calls.signOut(); });
+            QString(), [&] { return calls.recheck(); }, [&] { return calls.resend(); },
+            [&] { return calls.signOut(); });
         QCOMPARE(page.bodyText(), QStringLiteral("We sent a confirmation link to . Open it to activate your account, "
                                                  "then come back here. Your 1,000 free credits are waiting."));
         page.recheck();
@@ -114,7 +115,7 @@ private Q_SLOTS:
         QCOMPARE(calls.signOuts, 0);
         emit calls.released();
         QVERIFY(waitUntil([&] { return !page.busy(); }));
-        QCOMPARE(page.message(), kNotYet);  // the resend never started
+        QCOMPARE(page.message(), kNotYet); // the resend never started
 
         page.resend();
         QVERIFY(page.busy());

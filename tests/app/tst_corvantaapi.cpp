@@ -101,12 +101,16 @@ private Q_SLOTS:
                                                           << R"({"error":null,"message":"Bad province"})"
                                                           << "Bad province";
         QTest::newRow("HTML page is the message") << 502 << "text/html" << page << page;
-        QTest::newRow("empty body") << 404 << "" << "" << "Request failed (404)";
+        QTest::newRow("empty body") << 404 << ""
+                                    << ""
+                                    << "Request failed (404)";
         QTest::newRow("object error in text form")
-            << 422 << "application/json" << R"({"error":{"field":"salary"}})"
+            << 422 << "application/json"
+            << R"({"error":{"field":"salary"}})"
             << QString::fromStdString(core::textForm(core::Json{{"field", "salary"}}));
         QTest::newRow("UTF-8 message without charset") << 401 << "application/json"
-                                                       << R"({"message":"Session expirée"})" << "Session expirée";
+                                                       << R"({"message":"Session expirée"})"
+                                                       << "Session expirée";
     }
     void refusalsRaiseApiError() {
         QFETCH(int, status);
@@ -180,7 +184,8 @@ private Q_SLOTS:
         const RunResult result = awaitSync(m_api.runService(service("ca-tax-categories"), {}));
         QVERIFY(!result.usage);
         QCOMPARE(result.answer, core::Json::parse(R"({"categories":[]})"));
-        QCOMPARE(m_stub.requestsTo(apiPath("app-run")).at(0).body, std::string(R"({"route":"tax-categories","params":{}})"));
+        QCOMPARE(m_stub.requestsTo(apiPath("app-run")).at(0).body,
+                 std::string(R"({"route":"tax-categories","params":{}})"));
     }
 
     void runServiceLostAnswersAreNetworkRunErrors_data() {
@@ -192,8 +197,7 @@ private Q_SLOTS:
         QFETCH(bool, stall);
         m_stub.on("POST", apiPath("app-run"),
                   StubReply{200, "application/json", std::string(200, ' '), stall ? 3s : 0s, !stall});
-        QVERIFY_THROWS_EXCEPTION(core::NetworkRunError,
-                                 awaitSync(m_api.runService(service("ca-tax-categories"), {})));
+        QVERIFY_THROWS_EXCEPTION(core::NetworkRunError, awaitSync(m_api.runService(service("ca-tax-categories"), {})));
     }
 
     void runServiceRefusalIsApiError() {
@@ -225,7 +229,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("body");
         QTest::addColumn<int>("stallMs");
-        QTest::addColumn<int>("expected");  // 1 true, 0 false, -1 none
+        QTest::addColumn<int>("expected"); // 1 true, 0 false, -1 none
         QTest::newRow("confirmed") << 200 << R"({"confirmed":true})" << 0 << 1;
         QTest::newRow("not confirmed") << 200 << R"({"confirmed":false,"x":1})" << 0 << 0;
         QTest::newRow("missing") << 200 << "{}" << 0 << -1;
@@ -259,8 +263,11 @@ private Q_SLOTS:
     }
 
     void batchSendsRowsAndReadsResults() {
-        m_stub.on("POST", apiPath("app-batch"),
-                  StubReply::json(200, R"({"charged":2,"results":["x",{"status":200,"data":{"ok":true}},{"status":400,"error":"bad"}]})"));
+        m_stub.on(
+            "POST", apiPath("app-batch"),
+            StubReply::json(
+                200,
+                R"({"charged":2,"results":["x",{"status":200,"data":{"ok":true}},{"status":400,"error":"bad"}]})"));
         const std::vector<core::TextMap> rows{{{"address", "1 Main St"}}, {{"address", "2 Side Rd"}}};
         const core::BatchResult result = awaitSync(m_api.runBatch(service("ca-validate-address"), rows));
         QCOMPARE(m_stub.requestsTo(apiPath("app-batch")).at(0).body,
@@ -275,8 +282,7 @@ private Q_SLOTS:
 
     void batchLostAnswerIsNetworkRunError() {
         m_stub.on("POST", apiPath("app-batch"), StubReply{200, "application/json", "{}", 3s});
-        QVERIFY_THROWS_EXCEPTION(core::NetworkRunError,
-                                 awaitSync(m_api.runBatch(service("ca-tax-categories"), {{}})));
+        QVERIFY_THROWS_EXCEPTION(core::NetworkRunError, awaitSync(m_api.runBatch(service("ca-tax-categories"), {{}})));
     }
 
     void historyReadsRunsAndLetsTransportErrorsThrough() {
@@ -299,9 +305,10 @@ private Q_SLOTS:
         QCOMPARE(traits.size(), 6);
         const auto hash = CorvantaApi::deviceFingerprintHash();
         QVERIFY(hash);
-        QCOMPARE(*hash, QString::fromLatin1(
-                            QCryptographicHash::hash(traits.join(QLatin1Char('|')).toUtf8(), QCryptographicHash::Sha256)
-                                .toHex()));
+        QCOMPARE(
+            *hash,
+            QString::fromLatin1(
+                QCryptographicHash::hash(traits.join(QLatin1Char('|')).toUtf8(), QCryptographicHash::Sha256).toHex()));
     }
 };
 

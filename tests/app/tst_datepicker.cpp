@@ -109,8 +109,9 @@ private slots:
         open(u"2026-03-07"_s);
         m_loader->click(child(u"monthYearButton"_s));
         QVERIFY(m_dialog->property("choosingYear").toBool());
-        const QList<QQuickItem*> years = itemsNamed(m_dialog->property("contentItem").value<QQuickItem*>(), u"yearCell"_s);
-        QCOMPARE(years.size(), 16);  // 2020 to 2035
+        const QList<QQuickItem*> years =
+            itemsNamed(m_dialog->property("contentItem").value<QQuickItem*>(), u"yearCell"_s);
+        QCOMPARE(years.size(), 16); // 2020 to 2035
         QQuickItem* year2030 = nullptr;
         for (QQuickItem* year : years)
             if (year->property("year").toInt() == 2030)
@@ -130,9 +131,7 @@ private:
         QTRY_VERIFY(m_dialog->property("opened").toBool());
     }
 
-    QQuickItem* child(const QString& objectName) const {
-        return m_dialog->findChild<QQuickItem*>(objectName);
-    }
+    QQuickItem* child(const QString& objectName) const { return m_dialog->findChild<QQuickItem*>(objectName); }
 
     /** The day of the shown month with that date; null when the grid has no such day. */
     QQuickItem* cell(const QString& date) const {

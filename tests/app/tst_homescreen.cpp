@@ -101,7 +101,7 @@ private Q_SLOTS:
         m_prefs->setValue(SharedPrefsLibraryStore::favouritesKey, QStringLiteral(R"(["xx-retired"])"));
         auto home = makeHome();
 
-        const QVariantList recent = home->recentRuns();  // from the first three records only
+        const QVariantList recent = home->recentRuns(); // from the first three records only
         QCOMPARE(values(recent, QStringLiteral("title")),
                  QStringList({"Payroll Calculator · Canada", "Public Holidays · Australia"}));
         QCOMPARE(recent[0].toMap().value(QStringLiteral("subtitle")).toString(),
@@ -182,7 +182,8 @@ private Q_SLOTS:
         remember({run("au-payroll"), run("ca-holidays")});
         home->setTab(2);
         QCOMPARE(home->allRuns().size(), 3);
-        QCOMPARE(values(home->recentRuns(), QStringLiteral("title"))[0], QStringLiteral("Payroll Calculator · Australia"));
+        QCOMPARE(values(home->recentRuns(), QStringLiteral("title"))[0],
+                 QStringLiteral("Payroll Calculator · Australia"));
 
         home->setCredits(core::CreditsSummary{0, true, 3, 1000});
         QCOMPARE(home->balanceText(), QStringLiteral("Unlimited"));

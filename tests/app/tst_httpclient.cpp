@@ -26,18 +26,19 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("text");
         const QString accented = QStringLiteral("Québec · 5 $");
-        QTest::newRow("Latin-1 named") << QByteArray("text/plain; charset=ISO-8859-1") << accented.toLatin1() << accented;
-        QTest::newRow("UTF-8 named, quoted") << QByteArray("application/json; charset=\"utf-8\"")
-                                           << accented.toUtf8() << accented;
-        QTest::newRow("JSON without charset is UTF-8") << QByteArray("application/json") << accented.toUtf8()
-                                                      << accented;
+        QTest::newRow("Latin-1 named") << QByteArray("text/plain; charset=ISO-8859-1") << accented.toLatin1()
+                                       << accented;
+        QTest::newRow("UTF-8 named, quoted")
+            << QByteArray("application/json; charset=\"utf-8\"") << accented.toUtf8() << accented;
+        QTest::newRow("JSON without charset is UTF-8")
+            << QByteArray("application/json") << accented.toUtf8() << accented;
         QTest::newRow("problem+json without charset is UTF-8")
             << QByteArray("application/problem+json") << accented.toUtf8() << accented;
         QTest::newRow("text without charset is Latin-1")
             << QByteArray("text/html") << accented.toUtf8() << QString::fromLatin1(accented.toUtf8());
         QTest::newRow("no Content-Type is Latin-1") << QByteArray() << QByteArray("\xe9") << QStringLiteral("é");
-        QTest::newRow("windows-1252 named") << QByteArray("text/plain; charset=windows-1252") << QByteArray("\x80")
-                                           << QStringLiteral("€");
+        QTest::newRow("windows-1252 named")
+            << QByteArray("text/plain; charset=windows-1252") << QByteArray("\x80") << QStringLiteral("€");
     }
     void decodesBodyByCharset() {
         QFETCH(QByteArray, contentType);
@@ -62,7 +63,7 @@ private Q_SLOTS:
         m_stub.on("POST", "/echo", StubReply::json(201, "{}"));
         const HttpResponse response =
             awaitSync(m_http.post(QUrl(m_stub.origin() + QStringLiteral("/echo?x=1")),
-                                       {{"Content-Type", "application/json"}, {"X-Test", "yes"}}, R"({"a":1})", 5s));
+                                  {{"Content-Type", "application/json"}, {"X-Test", "yes"}}, R"({"a":1})", 5s));
         QCOMPARE(response.status, 201);
         const auto requests = m_stub.requestsTo("/echo");
         QCOMPARE(requests.size(), 1u);
@@ -95,8 +96,9 @@ private Q_SLOTS:
     }
 
     void connectionDroppedMidBodyIsATransportError() {
-        m_stub.on("GET", "/drop", StubReply{200, "application/json", std::string(R"({"balance":)") + std::string(200, '1') + "}",
-                                            0ms, true});
+        m_stub.on(
+            "GET", "/drop",
+            StubReply{200, "application/json", std::string(R"({"balance":)") + std::string(200, '1') + "}", 0ms, true});
         QVERIFY_THROWS_EXCEPTION(TransportError, get(QStringLiteral("/drop")));
     }
 

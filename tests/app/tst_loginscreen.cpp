@@ -77,7 +77,7 @@ private Q_SLOTS:
         QCOMPARE(LoginScreenState::regionChoices(QStringLiteral("AU")).size(), 8u);
         const auto& states = LoginScreenState::regionChoices(QStringLiteral("US"));
         QCOMPARE(states.size(), 51u);
-        QCOMPARE(states[8].code, QStringLiteral("DC"));  // after Delaware
+        QCOMPARE(states[8].code, QStringLiteral("DC")); // after Delaware
         QCOMPARE(states[50].name, QStringLiteral("Wyoming"));
         QVERIFY(LoginScreenState::regionChoices(QStringLiteral("OTHER")).empty());
     }
@@ -88,9 +88,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("sentEmail");
 
-        QTest::newRow("password of spaces is sent as typed") << " ada@example.com " << "   " << "" << "ada@example.com";
-        QTest::newRow("e-mail of spaces") << "   " << "secret" << "Enter your email and password." << "";
-        QTest::newRow("empty password") << "ada@example.com" << "" << "Enter your email and password." << "";
+        QTest::newRow("password of spaces is sent as typed") << " ada@example.com "
+                                                             << "   "
+                                                             << ""
+                                                             << "ada@example.com";
+        QTest::newRow("e-mail of spaces") << "   "
+                                          << "secret"
+                                          << "Enter your email and password."
+                                          << "";
+        QTest::newRow("empty password") << "ada@example.com"
+                                        << ""
+                                        << "Enter your email and password."
+                                        << "";
     }
 
     void signInChecks() {
@@ -118,15 +127,43 @@ private Q_SLOTS:
         QTest::addColumn<QString>("region");
         QTest::addColumn<QString>("otherRegion");
         QTest::addColumn<QString>("error");
-        QTest::addColumn<QString>("sentRegion");  // "-" when none is sent
+        QTest::addColumn<QString>("sentRegion"); // "-" when none is sent
 
-        QTest::newRow("no country") << "" << "" << "" << "Select your country." << "";
-        QTest::newRow("Canada without province") << "CA" << "" << "" << "Select your province or territory." << "";
-        QTest::newRow("Australia without state") << "AU" << "" << "" << "Select your state or territory." << "";
-        QTest::newRow("United States without state") << "US" << "" << "" << "Select your state." << "";
-        QTest::newRow("Canada with province") << "CA" << "ON" << "" << "" << "ON";
-        QTest::newRow("other, nothing typed") << "OTHER" << "" << "  " << "" << "-";
-        QTest::newRow("other, typed") << "OTHER" << "" << " Bavaria " << "" << "Bavaria";
+        QTest::newRow("no country") << ""
+                                    << ""
+                                    << ""
+                                    << "Select your country."
+                                    << "";
+        QTest::newRow("Canada without province") << "CA"
+                                                 << ""
+                                                 << ""
+                                                 << "Select your province or territory."
+                                                 << "";
+        QTest::newRow("Australia without state") << "AU"
+                                                 << ""
+                                                 << ""
+                                                 << "Select your state or territory."
+                                                 << "";
+        QTest::newRow("United States without state") << "US"
+                                                     << ""
+                                                     << ""
+                                                     << "Select your state."
+                                                     << "";
+        QTest::newRow("Canada with province") << "CA"
+                                              << "ON"
+                                              << ""
+                                              << ""
+                                              << "ON";
+        QTest::newRow("other, nothing typed") << "OTHER"
+                                              << ""
+                                              << "  "
+                                              << ""
+                                              << "-";
+        QTest::newRow("other, typed") << "OTHER"
+                                      << ""
+                                      << " Bavaria "
+                                      << ""
+                                      << "Bavaria";
     }
 
     void signUpChecks() {
@@ -148,7 +185,8 @@ private Q_SLOTS:
         QCOMPARE(calls.signUps.size(), sentRegion.isEmpty() ? 0u : 1u);
         if (!sentRegion.isEmpty()) {
             QCOMPARE(calls.signUps[0].country, country);
-            QCOMPARE(calls.signUps[0].region, sentRegion == QStringLiteral("-") ? std::nullopt : std::optional(sentRegion));
+            QCOMPARE(calls.signUps[0].region,
+                     sentRegion == QStringLiteral("-") ? std::nullopt : std::optional(sentRegion));
         }
         QVERIFY(calls.signIns.empty());
     }
@@ -239,7 +277,7 @@ private Q_SLOTS:
         page->setPassword(QStringLiteral("secret"));
         page->submit();
         page.reset();
-        emit calls.released();  // the request ends after the page: it must not touch it
+        emit calls.released(); // the request ends after the page: it must not touch it
         QTest::qWait(50);
         QCOMPARE(calls.signIns.size(), 1u);
     }

@@ -22,7 +22,9 @@ struct PendingPush {
     }
 };
 
-QQuickItem* topPage(QQuickItem* stack) { return stack->property("currentItem").value<QQuickItem*>(); }
+QQuickItem* topPage(QQuickItem* stack) {
+    return stack->property("currentItem").value<QQuickItem*>();
+}
 
 } // namespace
 

@@ -198,7 +198,8 @@ private Q_SLOTS:
         const auto failed = page->_runDetail(1);
         QCOMPARE(failed->line(), u"Jan 5, 2026 · 12:30 AM · free"_s);
         QCOMPARE(failed->answerKind(), u"notCharged"_s);
-        QCOMPARE(failed->notChargedText(), u"This run did not produce an answer (status 502), so it was not charged."_s);
+        QCOMPARE(failed->notChargedText(),
+                 u"This run did not produce an answer (status 502), so it was not charged."_s);
 
         const auto unknown = page->_runDetail(2);
         QCOMPARE(unknown->title(), u"retired-route"_s);
@@ -236,7 +237,7 @@ private Q_SLOTS:
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), expected.toUtf8());
         QCOMPARE(recorder.messages, (QList<QPair<QString, int>>{{u"History copied as CSV"_s, 4000},
-                                                                 {u"History saved to history.csv"_s, 4000}}));
+                                                                {u"History saved to history.csv"_s, 4000}}));
     }
 
     void theListModelIsSound() {
@@ -247,7 +248,8 @@ private Q_SLOTS:
         QCOMPARE(model.count(), 3);
         model.setRuns(core::readHistory(Json::parse(manyRuns(2500))));
         QCOMPARE(model.rowCount(), 2500);
-        QCOMPARE(model.index(2499).data(HistoryModel::SubtitleRole).toString(), u"Jan 5, 2026 · 2:05 PM · free · batch"_s);
+        QCOMPARE(model.index(2499).data(HistoryModel::SubtitleRole).toString(),
+                 u"Jan 5, 2026 · 2:05 PM · free · batch"_s);
         model.setRuns(core::readHistory(Json::parse(manyRuns(2500))));
         model.setRuns({});
         QCOMPARE(model.rowCount(), 0);

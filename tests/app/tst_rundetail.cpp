@@ -65,11 +65,11 @@ private Q_SLOTS:
     }
 
     void unknownRoutesShowIndentedJson() {
-        const pro::RunDetailScreenState state(nullptr, u"retired-route"_s, {},
-                                              Json::parse(R"({"z":"é","nested":{"list":[1,2.5],"empty":{}}})"), 200,
-                                              {});
-        QCOMPARE(state.answerJson(), u"{\n  \"z\": \"é\",\n  \"nested\": {\n    \"list\": [\n      1,\n      2.5\n    ],\n"
-                                     u"    \"empty\": {}\n  }\n}"_s);
+        const pro::RunDetailScreenState state(
+            nullptr, u"retired-route"_s, {}, Json::parse(R"({"z":"é","nested":{"list":[1,2.5],"empty":{}}})"), 200, {});
+        QCOMPARE(state.answerJson(),
+                 u"{\n  \"z\": \"é\",\n  \"nested\": {\n    \"list\": [\n      1,\n      2.5\n    ],\n"
+                 u"    \"empty\": {}\n  }\n}"_s);
     }
 
     void knownServicesShowAnswerBlocks() {

@@ -54,11 +54,12 @@ private Q_SLOTS:
         const core::ServiceDef& payroll = catalogueService("ca-payroll");
         fixture.storeDraft(payroll, {{"province", "QC"}, {"salary", "50000"}});
         // "XX" is no province and a run-again entry may hold one: the select falls back to no choice.
-        const auto state = fixture.open(payroll, core::TextMap{{"salary", " 61000 "}, {"year", "2025"}, {"province", "XX"}});
+        const auto state =
+            fixture.open(payroll, core::TextMap{{"salary", " 61000 "}, {"year", "2025"}, {"province", "XX"}});
         QCOMPARE(value(*state, "salary"), u" 61000 "_s);
         QCOMPARE(value(*state, "year"), u"2025"_s);
         QCOMPARE(value(*state, "province"), QString());
-        QCOMPARE(value(*state, "pay_periods"), u"26"_s);  // absent from the initial values: the default
+        QCOMPARE(value(*state, "pay_periods"), u"26"_s); // absent from the initial values: the default
         QCOMPARE(field(*state, "salary")->revision(), 0);
         // Opening did not touch the draft.
         QCOMPARE(fixture.storedDraft(payroll)->value("province"), std::string("QC"));
@@ -73,12 +74,15 @@ private Q_SLOTS:
     void restoresTheDraft() {
         ServiceScreenFixture fixture;
         const core::ServiceDef& payroll = catalogueService("ca-payroll");
-        fixture.storeDraft(payroll, {{"province", "BC"}, {"salary", "72000"}, {"pay_periods", "99"},
-                                     {"pay_date", "2026-03-06"}, {"unknown", "x"}});
+        fixture.storeDraft(payroll, {{"province", "BC"},
+                                     {"salary", "72000"},
+                                     {"pay_periods", "99"},
+                                     {"pay_date", "2026-03-06"},
+                                     {"unknown", "x"}});
         const auto state = fixture.open(payroll);
         QCOMPARE(value(*state, "province"), u"BC"_s);
         QCOMPARE(value(*state, "salary"), u"72000"_s);
-        QCOMPARE(value(*state, "pay_periods"), u"26"_s);  // 99 is not among the options
+        QCOMPARE(value(*state, "pay_periods"), u"26"_s); // 99 is not among the options
         QCOMPARE(value(*state, "pay_date"), u"2026-03-06"_s);
         QCOMPARE(field(*state, "salary")->revision(), 1);
         QCOMPARE(field(*state, "pay_date")->revision(), 1);
@@ -100,7 +104,7 @@ private Q_SLOTS:
         ServiceScreenFixture fixture;
         const core::ServiceDef& days = catalogueService("au-business-days");
         const auto state = fixture.open(days);
-        QVERIFY(!fixture.storedDraft(days));  // opening alone writes nothing
+        QVERIFY(!fixture.storedDraft(days)); // opening alone writes nothing
 
         state->form()->choose(u"state"_s, u"NSW"_s);
         QCOMPARE(fixture.storedDraft(days)->value("state"), std::string("NSW"));
@@ -125,12 +129,12 @@ private Q_SLOTS:
         const auto state = fixture.open(catalogueService("ca-payroll"));
         state->form()->choose(u"province"_s, u"Ontario"_s);
         QCOMPARE(value(*state, "province"), QString());
-        state->form()->choose(u"pay_periods"_s, u""_s);  // pay periods has no empty option
+        state->form()->choose(u"pay_periods"_s, u""_s); // pay periods has no empty option
         QCOMPARE(value(*state, "pay_periods"), u"26"_s);
         state->form()->choose(u"year"_s, u"2026"_s);
-        state->form()->choose(u"year"_s, u""_s);  // "Current year" stands for no choice
+        state->form()->choose(u"year"_s, u""_s); // "Current year" stands for no choice
         QCOMPARE(value(*state, "year"), QString());
-        state->form()->setText(u"province"_s, u"ON"_s);  // a select is not a text field
+        state->form()->setText(u"province"_s, u"ON"_s); // a select is not a text field
         QCOMPARE(value(*state, "province"), QString());
     }
 
@@ -145,14 +149,16 @@ private Q_SLOTS:
         row("required text", "ca-shipping-check", {{u"postal_code"_s, u"   "_s}}, "Enter postal code to run");
         row("required label cut before (", "ca-postal-code", {}, "Enter postal code to run");
         row("any of", "ca-payroll", {{u"province"_s, u"ON"_s}}, "Fill in at least one field to run");
-        row("not both", "ca-payroll", {{u"province"_s, u"ON"_s}, {u"salary"_s, u"78000"_s}, {u"gross_per_period"_s, u"3000"_s}},
+        row("not both", "ca-payroll",
+            {{u"province"_s, u"ON"_s}, {u"salary"_s, u"78000"_s}, {u"gross_per_period"_s, u"3000"_s}},
             "Enter annual salary or gross pay per period, not both");
         row("date or range: from only", "au-business-days", {{u"state"_s, u"NSW"_s}, {u"from"_s, u"2026-03-01"_s}},
             "Choose a date, or a from and to date, to run");
         row("range backwards", "au-business-days",
             {{u"state"_s, u"NSW"_s}, {u"from"_s, u"2026-03-10"_s}, {u"to"_s, u"2026-03-01"_s}},
             "The to date must be on or after the from date");
-        row("zero salary", "ca-payroll", {{u"province"_s, u"ON"_s}, {u"salary"_s, u"0"_s}}, "Enter an amount above 0 to run");
+        row("zero salary", "ca-payroll", {{u"province"_s, u"ON"_s}, {u"salary"_s, u"0"_s}},
+            "Enter an amount above 0 to run");
         row("negative gross", "ca-payroll", {{u"province"_s, u"ON"_s}, {u"gross_per_period"_s, u"-5"_s}},
             "Enter an amount above 0 to run");
         row("salary with commas", "ca-payroll", {{u"province"_s, u"ON"_s}, {u"salary"_s, u"1,000"_s}}, "");
@@ -191,9 +197,11 @@ private Q_SLOTS:
     void fieldsAreGroupedIntoSections() {
         ServiceScreenFixture fixture;
         const auto payroll = fixture.open(catalogueService("ca-payroll"));
-        QCOMPARE(sectionOutline(*payroll->form()),
-                 QStringList({u"heading:Pay:province,salary,gross_per_period,pay_periods,year,pay_date"_s,
-                              u"optional:Optional:ytd_gross,ytd_cpp,ytd_cpp2,ytd_qpp,ytd_qpp2,ytd_ei,ytd_qpip,period_number"_s}));
+        QCOMPARE(
+            sectionOutline(*payroll->form()),
+            QStringList(
+                {u"heading:Pay:province,salary,gross_per_period,pay_periods,year,pay_date"_s,
+                 u"optional:Optional:ytd_gross,ytd_cpp,ytd_cpp2,ytd_qpp,ytd_qpp2,ytd_ei,ytd_qpip,period_number"_s}));
         const auto days = fixture.open(catalogueService("au-business-days"));
         QCOMPARE(sectionOutline(*days->form()), QStringList({u"plain::state,date,add,from,to"_s}));
         const auto categories = fixture.open(catalogueService("ca-tax-categories"));
@@ -201,8 +209,10 @@ private Q_SLOTS:
 
         // A section name that comes back after another starts a run of its own.
         core::ServiceDef mixed = catalogueService("ca-shipping-check");
-        mixed.fields = {{.key = "a", .label = "A", .section = "Pay"}, {.key = "b", .label = "B"},
-                        {.key = "c", .label = "C", .section = "Pay"}, {.key = "d", .label = "D", .section = "Pay"},
+        mixed.fields = {{.key = "a", .label = "A", .section = "Pay"},
+                        {.key = "b", .label = "B"},
+                        {.key = "c", .label = "C", .section = "Pay"},
+                        {.key = "d", .label = "D", .section = "Pay"},
                         {.key = "e", .label = "E", .section = "Optional"}};
         const auto state = fixture.open(mixed);
         QCOMPARE(sectionOutline(*state->form()),
@@ -247,15 +257,15 @@ private Q_SLOTS:
 
     void pickingADate() {
         ServiceScreenFixture fixture;
-        const auto state = fixture.open(catalogueService("au-business-days"),
-                                        core::TextMap{{"state", "VIC"}, {"from", "2019-12-31"}});
+        const auto state =
+            fixture.open(catalogueService("au-business-days"), core::TextMap{{"state", "VIC"}, {"from", "2019-12-31"}});
         QSignalSpy requested(state->form(), &ServiceFormModel::datePickRequested);
         state->form()->_pickDate(u"from"_s);
         QCOMPARE(requested.count(), 1);
         QCOMPARE(requested.first().at(0).toString(), u"from"_s);
-        QCOMPARE(requested.first().at(1).toString(), u"Count from"_s);  // the label is the picker's help text
+        QCOMPARE(requested.first().at(1).toString(), u"Count from"_s); // the label is the picker's help text
         QCOMPARE(requested.first().at(2).toString(), u"2020-01-01"_s);
-        state->form()->_pickDate(u"add"_s);  // not a date field
+        state->form()->_pickDate(u"add"_s); // not a date field
         QCOMPARE(requested.count(), 1);
 
         state->form()->setPickedDate(u"to"_s, u"2026-03-07"_s);

@@ -70,8 +70,8 @@ private Q_SLOTS:
         LocalBackend backend;
         BackendClient client(uniqueVaultService());
         QCoro::waitFor(client.initialize(backend.settings()));
-        const auto session = QCoro::waitFor(client.auth().signUp(u"runner@example.com"_s, u"pw-secret-123"_s,
-                                                                 u"https://corvantaapi.test/dashboard"_s));
+        const auto session = QCoro::waitFor(
+            client.auth().signUp(u"runner@example.com"_s, u"pw-secret-123"_s, u"https://corvantaapi.test/dashboard"_s));
         QVERIFY(session);
         const CorvantaApi api(client);
         const core::CreditsSummary start = QCoro::waitFor(api.fetchCredits());
@@ -106,12 +106,14 @@ private Q_SLOTS:
         const QString left = QString::number(start.balance.get<int>() - 1);
         QCOMPARE(state.runBarCreditsText(), u"1 credit · "_s + left + u" left"_s);
         QCOMPARE(state.answerCreditsText(), u"1 credit used · "_s + left + u" remaining"_s);
-        QVERIFY2(state.provenance().startsWith(u"Payroll calculator · Canada, ON · Ran "_s), qPrintable(state.provenance()));
+        QVERIFY2(state.provenance().startsWith(u"Payroll calculator · Canada, ON · Ran "_s),
+                 qPrintable(state.provenance()));
         QVERIFY(state.metadataLines().contains(u"Source: Local development backend"_s));
         const QString copied = state._answerText();
-        QVERIFY(copied.startsWith(u"CorvantaAPI — Payroll calculator\n"_s + state.provenance() +
-                                  u"\n\nInputs\nProvince: ON\nAnnual salary (CAD): 78000\nPay periods per year: 26\n\nAnswer\n"
-                                  u"Net pay per period: "_s));
+        QVERIFY(copied.startsWith(
+            u"CorvantaAPI — Payroll calculator\n"_s + state.provenance() +
+            u"\n\nInputs\nProvince: ON\nAnnual salary (CAD): 78000\nPay periods per year: 26\n\nAnswer\n"
+            u"Net pay per period: "_s));
         QVERIFY2(copied.endsWith(u"\n\nCredits remaining: "_s + left + u"\n"_s), qPrintable(copied));
 
         // Signed out, the server refuses the run with 401: the page hands over to the gate.
@@ -130,15 +132,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("runBar");
         QTest::addColumn<QString>("header");
         QTest::addColumn<QString>("creditsLine");
-        QTest::newRow("remaining only") << R"({"remaining": 41})" << "1 credit · 41 left" << "1 credit used · 41 remaining"
+        QTest::newRow("remaining only") << R"({"remaining": 41})"
+                                        << "1 credit · 41 left"
+                                        << "1 credit used · 41 remaining"
                                         << "\n\nCredits remaining: 41\n";
-        QTest::newRow("balance wins") << R"({"balance": 12, "remaining": 41, "used": 4})" << "1 credit · 12 left"
-                                      << "1 credit used · 12 remaining" << "\n\nCredits remaining: 12\n";
-        QTest::newRow("unlimited") << R"({"unlimited": true, "balance": 0})" << "Unlimited credits" << "Unlimited credits"
+        QTest::newRow("balance wins") << R"({"balance": 12, "remaining": 41, "used": 4})"
+                                      << "1 credit · 12 left"
+                                      << "1 credit used · 12 remaining"
+                                      << "\n\nCredits remaining: 12\n";
+        QTest::newRow("unlimited") << R"({"unlimited": true, "balance": 0})"
+                                   << "Unlimited credits"
+                                   << "Unlimited credits"
                                    << "\n\nCredits: Unlimited\n";
-        QTest::newRow("no balance in the usage") << R"({"used": 4, "balance": null})" << "1 credit · 7 left"
-                                                 << "1 credit used · — remaining" << "\n\nCredits remaining: —\n";
-        QTest::newRow("no usage") << "" << "1 credit · 7 left" << "" << "\nAnswer\nNet pay per period: $2,245.50\n";
+        QTest::newRow("no balance in the usage") << R"({"used": 4, "balance": null})"
+                                                 << "1 credit · 7 left"
+                                                 << "1 credit used · — remaining"
+                                                 << "\n\nCredits remaining: —\n";
+        QTest::newRow("no usage") << ""
+                                  << "1 credit · 7 left"
+                                  << ""
+                                  << "\nAnswer\nNet pay per period: $2,245.50\n";
     }
     void creditsFromTheUsage() {
         QFETCH(QString, usage);
@@ -147,8 +160,8 @@ private Q_SLOTS:
         QFETCH(QString, creditsLine);
         ServiceScreenFixture fixture;
         const auto state = fixture.open(catalogueService("ca-payroll"), payrollInputs, balanceOf(7));
-        fixture.replyWith(makeResult(payrollAnswer(), usage.isEmpty() ? std::nullopt
-                                                                      : std::optional(Json::parse(usage.toStdString()))));
+        fixture.replyWith(makeResult(payrollAnswer(),
+                                     usage.isEmpty() ? std::nullopt : std::optional(Json::parse(usage.toStdString()))));
         ServiceScreenFixture::run(*state);
         QVERIFY(state->hasResult());
         QCOMPARE(state->runBarCreditsText(), runBar);
@@ -208,18 +221,22 @@ private Q_SLOTS:
     }
 
     void otherFailuresShowTheirDetail_data() {
-        QTest::addColumn<int>("status");  // 0: not an ApiError
+        QTest::addColumn<int>("status"); // 0: not an ApiError
         QTest::addColumn<QString>("message");
-        QTest::newRow("server error") << 500 << "The service could not complete that run (500). Nothing was charged "
-                                                "for a failed run. The technical detail is below if you need it.";
-        QTest::newRow("no credits") << 402 << "The service could not complete that run (402). Nothing was charged "
-                                              "for a failed run. The technical detail is below if you need it.";
-        QTest::newRow("no country key") << 403 << "This service runs on your Canada key, and your account does not "
-                                                   "have an active Canada key yet, so the run could not go through. "
-                                                   "Nothing was charged. You can add a Canada key from your dashboard "
-                                                   "at www.corvantaapi.com — your other keys and credits are unaffected.";
-        QTest::newRow("anything else") << 0 << "Something went wrong with that run. Nothing was charged for a failed "
-                                               "run. The technical detail is below if you need it.";
+        QTest::newRow("server error") << 500
+                                      << "The service could not complete that run (500). Nothing was charged "
+                                         "for a failed run. The technical detail is below if you need it.";
+        QTest::newRow("no credits") << 402
+                                    << "The service could not complete that run (402). Nothing was charged "
+                                       "for a failed run. The technical detail is below if you need it.";
+        QTest::newRow("no country key") << 403
+                                        << "This service runs on your Canada key, and your account does not "
+                                           "have an active Canada key yet, so the run could not go through. "
+                                           "Nothing was charged. You can add a Canada key from your dashboard "
+                                           "at www.corvantaapi.com — your other keys and credits are unaffected.";
+        QTest::newRow("anything else") << 0
+                                       << "Something went wrong with that run. Nothing was charged for a failed "
+                                          "run. The technical detail is below if you need it.";
     }
     void otherFailuresShowTheirDetail() {
         QFETCH(int, status);
@@ -266,7 +283,7 @@ private Q_SLOTS:
         QCOMPARE(state->runButtonText(), u"Running…"_s);
         QCOMPARE(state->_answerText(), QString());
         QCOMPARE(fixture.ranService, std::string("ca-payroll"));
-        QCOMPARE(fixture.ranValues.value("gross_per_period"), std::string(" 3000 "));  // the gate trims
+        QCOMPARE(fixture.ranValues.value("gross_per_period"), std::string(" 3000 ")); // the gate trims
         QCOMPARE(fixture.ranValues.size(), catalogueService("ca-payroll").fields.size());
 
         QTRY_VERIFY_WITH_TIMEOUT(!state->running(), 5000);
@@ -282,13 +299,13 @@ private Q_SLOTS:
         fixture.replyWith(makeResult(payrollAnswer()));
         ServiceScreenFixture::run(*state);
         state->editInputs();
-        state->form()->setText(u"salary"_s, u"78000"_s);  // now both salary and gross per period
+        state->form()->setText(u"salary"_s, u"78000"_s); // now both salary and gross per period
 
-        ServiceScreenFixture::run(*state);  // "Run again" stays enabled: the reason reaches the page
+        ServiceScreenFixture::run(*state); // "Run again" stays enabled: the reason reaches the page
         QCOMPARE(fixture.runCalls, 1);
         QCOMPARE(state->errorMessage(), u"Enter annual salary or gross pay per period, not both"_s);
         QCOMPARE(state->errorDetail(), QString());
-        QVERIFY(state->hasResult());  // the earlier answer stays until a run starts
+        QVERIFY(state->hasResult()); // the earlier answer stays until a run starts
     }
 
     void aClosedPageIgnoresItsRun() {
@@ -341,31 +358,31 @@ private Q_SLOTS:
         fixture.replyWith(makeResult(payrollAnswer(), Json{{"remaining", 41}}));
         ServiceScreenFixture::run(*state);
         QCOMPARE(state->provenance(), u"Payroll calculator · Canada, ON · Ran Jan 5, 2026, 3:07 PM"_s);
-        QCOMPARE(state->metadataLines(), QStringList({u"Source: Local development backend"_s,
-                                                      u"Effective date: 2026-01-01"_s}));
+        QCOMPARE(state->metadataLines(),
+                 QStringList({u"Source: Local development backend"_s, u"Effective date: 2026-01-01"_s}));
         QCOMPARE(state->_answerText(), u"CorvantaAPI — Payroll calculator\n"
-                                        u"Payroll calculator · Canada, ON · Ran Jan 5, 2026, 3:07 PM\n"
-                                        u"\n"
-                                        u"Inputs\n"
-                                        u"Province: ON\n"
-                                        u"Gross pay per period (CAD): 3000\n"
-                                        u"Pay periods per year: 26\n"
-                                        u"Pay date: 2026-03-06\n"
-                                        u"\n"
-                                        u"Answer\n"
-                                        u"Net pay per period: $2,245.50\n"
-                                        u"Gross $3,000.00 per period · Net $58,383.00 per year\n"
-                                        u"\n"
-                                        u"Province: ON\n"
-                                        u"Pay periods per year: 26\n"
-                                        u"Effective date: Thu, Jan 1, 2026\n"
-                                        u"\n"
-                                        u"Per period\n"
-                                        u"Federal tax: $301.20\n"
-                                        u"CPP: $166.19\n"
-                                        u"EI: $49.20\n"
-                                        u"\n"
-                                        u"Credits remaining: 41\n"_s);
+                                       u"Payroll calculator · Canada, ON · Ran Jan 5, 2026, 3:07 PM\n"
+                                       u"\n"
+                                       u"Inputs\n"
+                                       u"Province: ON\n"
+                                       u"Gross pay per period (CAD): 3000\n"
+                                       u"Pay periods per year: 26\n"
+                                       u"Pay date: 2026-03-06\n"
+                                       u"\n"
+                                       u"Answer\n"
+                                       u"Net pay per period: $2,245.50\n"
+                                       u"Gross $3,000.00 per period · Net $58,383.00 per year\n"
+                                       u"\n"
+                                       u"Province: ON\n"
+                                       u"Pay periods per year: 26\n"
+                                       u"Effective date: Thu, Jan 1, 2026\n"
+                                       u"\n"
+                                       u"Per period\n"
+                                       u"Federal tax: $301.20\n"
+                                       u"CPP: $166.19\n"
+                                       u"EI: $49.20\n"
+                                       u"\n"
+                                       u"Credits remaining: 41\n"_s);
     }
 
     void theCopiedTextOfEmptyInputs() {
@@ -373,8 +390,9 @@ private Q_SLOTS:
         const auto state = fixture.open(catalogueService("ca-tax-categories"));
         fixture.replyWith(makeResult(Json{{"count", 2}}));
         ServiceScreenFixture::run(*state);
-        QVERIFY2(state->_answerText().startsWith(u"CorvantaAPI — Tax categories\n"
-                                                 u"Tax categories · Canada · Ran Jan 5, 2026, 3:07 PM\n\nInputs\n\nAnswer\n"_s),
+        QVERIFY2(state->_answerText().startsWith(
+                     u"CorvantaAPI — Tax categories\n"
+                     u"Tax categories · Canada · Ran Jan 5, 2026, 3:07 PM\n\nInputs\n\nAnswer\n"_s),
                  qPrintable(state->_answerText()));
     }
 
@@ -382,7 +400,7 @@ private Q_SLOTS:
         ServiceScreenFixture fixture;
         const auto state = fixture.open(catalogueService("ca-payroll"), payrollInputs);
         Clipboard::setText(u"before"_s);
-        state->_copyAnswer();  // nothing to copy yet
+        state->_copyAnswer(); // nothing to copy yet
         QCOMPARE(Clipboard::text(), u"before"_s);
 
         fixture.replyWith(makeResult(payrollAnswer()));
@@ -444,8 +462,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("answered");
         const auto add = [](const char* id, const char* inputs, const char* answer) {
             QTest::addRow("%s", id) << QString::fromLatin1(id) << QString::fromLatin1(inputs) << QString() << false;
-            QTest::addRow("%s answered", id) << QString::fromLatin1(id) << QString::fromLatin1(inputs)
-                                             << QString::fromLatin1(answer) << true;
+            QTest::addRow("%s answered", id)
+                << QString::fromLatin1(id) << QString::fromLatin1(inputs) << QString::fromLatin1(answer) << true;
         };
         add("ca-payroll", R"({"province": "ON", "salary": "78000"})", "");
         add("ca-validate-address", R"({"address": "100 Example St, Vancouver, BC V6B 1A1"})",
@@ -471,7 +489,8 @@ private Q_SLOTS:
         QmlPageLoader loader;
         // The page owns its state, as pages pushed by the Navigator do.
         QPointer<ServiceScreenState> state = fixture.open(service, initial, balanceOf(7)).release();
-        QQuickItem* page = loader.load(u"screens/ServiceScreen.qml"_s, {{u"state"_s, QVariant::fromValue(state.data())}});
+        QQuickItem* page =
+            loader.load(u"screens/ServiceScreen.qml"_s, {{u"state"_s, QVariant::fromValue(state.data())}});
         QVERIFY2(page, qPrintable(loader.warnings().join(u'\n')));
         state->setParent(page);
         QVERIFY2(loader.settle(), qPrintable(loader.warnings().join(u'\n')));
@@ -487,7 +506,7 @@ private Q_SLOTS:
             QVERIFY(!findItem(page, u"serviceForm"_s)->isVisible());
             QCOMPARE(findItem(page, u"nextService"_s)->isVisible(), state->hasNextService());
         }
-        loader.load(u"views/ChipLabel.qml"_s);  // closes the page
+        loader.load(u"views/ChipLabel.qml"_s); // closes the page
         QVERIFY(!state);
         QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warnings().join(u'\n')));
     }
@@ -498,7 +517,8 @@ private Q_SLOTS:
         const auto state = fixture.open(days, core::TextMap{{"state", "NSW"}});
         fixture.replyWith(makeResult(Json{{"business_day", true}}));
         QmlPageLoader loader;
-        QQuickItem* page = loader.load(u"screens/ServiceScreen.qml"_s, {{u"state"_s, QVariant::fromValue(state.get())}});
+        QQuickItem* page =
+            loader.load(u"screens/ServiceScreen.qml"_s, {{u"state"_s, QVariant::fromValue(state.get())}});
         QVERIFY(page && loader.settle());
         loader.window().requestActivate();
 
@@ -528,10 +548,12 @@ private Q_SLOTS:
 
     void ctrlEnterInATextAreaRuns() {
         ServiceScreenFixture fixture;
-        const auto state = fixture.open(catalogueService("ca-validate-address"), core::TextMap{{"address", "1 Main St"}});
+        const auto state =
+            fixture.open(catalogueService("ca-validate-address"), core::TextMap{{"address", "1 Main St"}});
         fixture.replyWith(makeResult(Json{{"valid", true}}));
         QmlPageLoader loader;
-        QQuickItem* page = loader.load(u"screens/ServiceScreen.qml"_s, {{u"state"_s, QVariant::fromValue(state.get())}});
+        QQuickItem* page =
+            loader.load(u"screens/ServiceScreen.qml"_s, {{u"state"_s, QVariant::fromValue(state.get())}});
         QVERIFY(page && loader.settle());
         loader.window().requestActivate();
         findItem(page, u"text-address"_s)->forceActiveFocus();
@@ -544,7 +566,8 @@ private Q_SLOTS:
         ServiceScreenFixture fixture;
         const auto state = fixture.open(catalogueService("ca-payroll"), payrollInputs, balanceOf(7));
         QmlPageLoader loader(QSize(800, 600));
-        QQuickItem* page = loader.load(u"screens/ServiceScreen.qml"_s, {{u"state"_s, QVariant::fromValue(state.get())}});
+        QQuickItem* page =
+            loader.load(u"screens/ServiceScreen.qml"_s, {{u"state"_s, QVariant::fromValue(state.get())}});
         QVERIFY(page && loader.settle());
         QQuickItem* answer = findItem(page, u"answerSection"_s);
         QQuickItem* error = findItem(page, u"errorView"_s);
@@ -595,11 +618,11 @@ private Q_SLOTS:
             const QString suffix = u"-%1x%2.png"_s.arg(size.width()).arg(size.height());
             ServiceScreenFixture fixture;
             const auto state = fixture.open(catalogueService("ca-payroll"), std::nullopt, balanceOf(7));
-            std::unique_ptr<ServiceScreenState> days, address, next;  // outlive the loader's pages
+            std::unique_ptr<ServiceScreenState> days, address, next; // outlive the loader's pages
             QmlPageLoader loader(size);
             QVERIFY(loader.load(u"screens/ServiceScreen.qml"_s, {{u"state"_s, QVariant::fromValue(state.get())}}));
             const auto grab = [&](const QString& name) {
-                QTest::qWait(500);  // colour changes and scrolling animate
+                QTest::qWait(500); // colour changes and scrolling animate
                 return loader.grab(QDir(screenshotDir()).filePath(name + suffix));
             };
             QVERIFY(grab(u"service-form"_s));
@@ -618,7 +641,7 @@ private Q_SLOTS:
 
             // Date fields, one of them set, and the picker open on it.
             days = fixture.open(catalogueService("au-business-days"),
-                                           core::TextMap{{"state", "NSW"}, {"from", "2026-03-02"}});
+                                core::TextMap{{"state", "NSW"}, {"from", "2026-03-02"}});
             QVERIFY(loader.load(u"screens/ServiceScreen.qml"_s, {{u"state"_s, QVariant::fromValue(days.get())}}));
             QVERIFY(grab(u"service-dates"_s));
             days->form()->_pickDate(u"from"_s);

@@ -88,8 +88,9 @@ private Q_SLOTS:
         auto home = makeHome();
         std::unique_ptr<ServiceSearchScreenState> search(home->_searchScreenState());
         search->setQuery(QStringLiteral("  zebra crossing "));
-        QCOMPARE(search->message(),
-                 QStringLiteral("No service matches \"zebra crossing\". Try a plain word like payroll, tax or holidays."));
+        QCOMPARE(
+            search->message(),
+            QStringLiteral("No service matches \"zebra crossing\". Try a plain word like payroll, tax or holidays."));
         QVERIFY(search->groups().isEmpty());
     }
 
@@ -147,7 +148,8 @@ private Q_SLOTS:
         QQuickItem* stack = loader.load(QStringLiteral("main/AppStack.qml"));
         QVERIFY2(stack, qPrintable(loader.warnings().join('\n')));
         Navigator::instance()->attach(stack);
-        Navigator::instance()->push(QStringLiteral("screens/HomeScreen.qml"), {{"state", QVariant::fromValue(home.get())}});
+        Navigator::instance()->push(QStringLiteral("screens/HomeScreen.qml"),
+                                    {{"state", QVariant::fromValue(home.get())}});
         QVERIFY(loader.settle());
         loader.window().requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(&loader.window()));

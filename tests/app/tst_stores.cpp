@@ -11,8 +11,8 @@
 namespace {
 
 core::RunRecord record(int n, std::optional<std::string> headline = std::nullopt) {
-    return core::RunRecord{"ca-payroll", core::TextMap{{"salary", std::to_string(n)}, {"bonus", ""}}, std::move(headline),
-                           1'700'000'000'000LL + n};
+    return core::RunRecord{"ca-payroll", core::TextMap{{"salary", std::to_string(n)}, {"bonus", ""}},
+                           std::move(headline), 1'700'000'000'000LL + n};
 }
 
 } // namespace
@@ -90,9 +90,11 @@ private Q_SLOTS:
 
     void historySkipsMalformedElements() {
         SharedPrefsLibraryStore library(*m_prefs);
-        m_prefs->setValue(QStringLiteral("library:history"),
-                          QStringLiteral(R"([3,{"service":"ca-holidays","values":{"year":2025},"headline":null,"ranAt":1700000000123.9},)"
-                                         R"({"service":"x","values":{}}])"));
+        m_prefs->setValue(
+            QStringLiteral("library:history"),
+            QStringLiteral(
+                R"([3,{"service":"ca-holidays","values":{"year":2025},"headline":null,"ranAt":1700000000123.9},)"
+                R"({"service":"x","values":{}}])"));
         const auto history = awaitSync(library.loadHistory());
         QCOMPARE(history.size(), 1u);
         QCOMPARE(history[0].ranAtMs, 1700000000123LL);

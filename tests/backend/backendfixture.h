@@ -84,7 +84,8 @@ public:
 
     /** GET with an optional bearer token and extra headers. */
     HttpReply get(const std::string& path, const std::string& bearer = {}, httplib::Headers headers = {}) const {
-        if (!bearer.empty()) headers.emplace("Authorization", "Bearer " + bearer);
+        if (!bearer.empty())
+            headers.emplace("Authorization", "Bearer " + bearer);
         auto c = client();
         return toReply(c.Get(path.c_str(), headers));
     }
@@ -97,7 +98,8 @@ public:
 
     HttpReply postText(const std::string& path, const std::string& text, const std::string& bearer = {},
                        httplib::Headers headers = {}) const {
-        if (!bearer.empty()) headers.emplace("Authorization", "Bearer " + bearer);
+        if (!bearer.empty())
+            headers.emplace("Authorization", "Bearer " + bearer);
         auto c = client();
         return toReply(c.Post(path.c_str(), headers, text, "application/json"));
     }
@@ -121,8 +123,10 @@ public:
 
     /** Signs up (the server must answer a session) and returns the account with its tokens. */
     TestAccount signUp(std::string email = {}, std::string password = "secret-pass-1") const {
-        if (email.empty()) email = uniqueEmail();
-        const HttpReply reply = authPost("/signup", {{"email", email}, {"password", password}, {"data", core::Json::object()}});
+        if (email.empty())
+            email = uniqueEmail();
+        const HttpReply reply =
+            authPost("/signup", {{"email", email}, {"password", password}, {"data", core::Json::object()}});
         EXPECT_EQ(reply.status, 200) << reply.body;
         TestAccount account{email, password, "", "", ""};
         if (reply.json.is_object() && reply.json.contains("access_token")) {
@@ -141,21 +145,24 @@ public:
     }
 
     /** POST "/app-run" with {"route", "params"[, "body"]}, as the app sends a run. */
-    HttpReply runService(const std::string& token, const std::string& route, const core::Json& params = core::Json::object(),
-                         const core::Json& body = nullptr) const {
+    HttpReply runService(const std::string& token, const std::string& route,
+                         const core::Json& params = core::Json::object(), const core::Json& body = nullptr) const {
         core::Json request{{"route", route}, {"params", params}};
-        if (!body.is_null()) request["body"] = body;
+        if (!body.is_null())
+            request["body"] = body;
         return apiPost("/app-run", request, token);
     }
 
     static HttpReply toReply(const httplib::Result& result) {
         HttpReply reply;
-        if (!result) return reply;
+        if (!result)
+            return reply;
         reply.status = result->status;
         reply.body = result->body;
         reply.headers = result->headers;
         reply.json = core::Json::parse(result->body, nullptr, false);
-        if (reply.json.is_discarded()) reply.json = nullptr;
+        if (reply.json.is_discarded())
+            reply.json = nullptr;
         return reply;
     }
 

@@ -18,7 +18,7 @@ TEST(PostalCodes, ShapeLettersAndProvince) {
     EXPECT_FALSE(postalCodeProblem(*parsePostalCode("V6B 1A1", false)));
     for (const char* never : {"D1A 1A1", "K1O 1A1", "K1A 1U1", "W1A 1A1", "Z1A 1A1"})
         EXPECT_TRUE(postalCodeProblem(*parsePostalCode(never, false))) << never;
-    EXPECT_FALSE(postalCodeProblem(*parsePostalCode("A1W 1Z1", false)));  // W and Z are fine after the first place
+    EXPECT_FALSE(postalCodeProblem(*parsePostalCode("A1W 1Z1", false))); // W and Z are fine after the first place
 
     EXPECT_EQ(provincesOfFsa("H2X"), (std::vector<std::string_view>{"QC"}));
     EXPECT_EQ(provincesOfFsa("X0A"), (std::vector<std::string_view>{"NU"}));
@@ -68,9 +68,11 @@ TEST_F(AddressRoutes, ValidateAddress) {
     ASSERT_EQ(reply.status, 200) << reply.body;
     EXPECT_EQ(reply.json["valid"], true);
     EXPECT_FALSE(reply.json.contains("reason"));
-    EXPECT_EQ(reply.json["normalized"],
-              (core::Json{{"street_number", "100"}, {"street", "Example St"}, {"city", "Vancouver"}, {"province", "BC"},
-                          {"postal_code", "V6B 1A1"}}));
+    EXPECT_EQ(reply.json["normalized"], (core::Json{{"street_number", "100"},
+                                                    {"street", "Example St"},
+                                                    {"city", "Vancouver"},
+                                                    {"province", "BC"},
+                                                    {"postal_code", "V6B 1A1"}}));
     EXPECT_EQ(reply.json["formatted"], "100 EXAMPLE ST, VANCOUVER BC  V6B 1A1");
 
     struct Case {

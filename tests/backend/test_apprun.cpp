@@ -22,16 +22,18 @@ protected:
 TEST_F(AppRunTest, AnAnsweredRunCarriesTheAnswerTheSourceAndTheUsage) {
     const HttpReply reply = run("tax-categories", {{"unused", "  x  "}, {"blank", "   "}, {"count", 3}});
     ASSERT_EQ(reply.status, 200) << reply.body;
-    EXPECT_EQ(reply.json, Json({{"categories", {"general"}},
-                                {"received", {{"unused", "x"}, {"count", "3"}}},
-                                {"source", "Local development backend"},
-                                {"usage", {{"balance", 999}, {"used", 1}, {"total_purchased", 0}, {"unlimited", false}}}}));
+    EXPECT_EQ(reply.json,
+              Json({{"categories", {"general"}},
+                    {"received", {{"unused", "x"}, {"count", "3"}}},
+                    {"source", "Local development backend"},
+                    {"usage", {{"balance", 999}, {"used", 1}, {"total_purchased", 0}, {"unlimited", false}}}}));
     EXPECT_EQ(run("shipping-check", {{"postal_code", "V6B 1A1"}}).json["source"], "Stub source");
     EXPECT_EQ(credits(), Json({{"balance", 998}, {"unlimited", false}, {"total_consumed", 2}, {"total_purchased", 0}}));
 }
 
 TEST_F(AppRunTest, TheBodyFieldReachesTheServiceTrimmedAndOnlyFromTheBody) {
-    const HttpReply reply = run("validate-address", Json::object(), {{"address", " 100 Example St \n"}, {"other", "dropped"}});
+    const HttpReply reply =
+        run("validate-address", Json::object(), {{"address", " 100 Example St \n"}, {"other", "dropped"}});
     ASSERT_EQ(reply.status, 200) << reply.body;
     EXPECT_EQ(reply.json["params"], Json::object());
     EXPECT_EQ(reply.json["body"], Json({{"address", "100 Example St"}}));
@@ -86,13 +88,19 @@ TEST_F(AppRunTest, WithoutCreditsARunIsRefusedAndTheBalanceNeverGoesBelowZero) {
     ASSERT_TRUE(backend.server().setCredits(account.email, 0, true));
     const HttpReply unlimited = run("tax-categories");
     ASSERT_EQ(unlimited.status, 200);
-    EXPECT_EQ(unlimited.json["usage"], Json({{"balance", 0}, {"used", 2}, {"total_purchased", 0}, {"unlimited", true}}));
+    EXPECT_EQ(unlimited.json["usage"],
+              Json({{"balance", 0}, {"used", 2}, {"total_purchased", 0}, {"unlimited", true}}));
 }
 
 TEST_F(AppRunTest, EveryServiceEndpointWantsAValidAccessToken) {
     const std::pair<bool, const char*> endpoints[] = {
-        {false, "/credits"}, {true, "/app-run"}, {true, "/app-batch"}, {false, "/app-history"},
-        {true, "/request-confirmation"}, {false, "/confirmation-status"}, {true, "/signup-signal"},
+        {false, "/credits"},
+        {true, "/app-run"},
+        {true, "/app-batch"},
+        {false, "/app-history"},
+        {true, "/request-confirmation"},
+        {false, "/confirmation-status"},
+        {true, "/signup-signal"},
     };
     for (const auto& [post, endpoint] : endpoints) {
         for (const std::string& token : {std::string(), std::string("garbage"), backend.anonKey()}) {

@@ -18,7 +18,8 @@ Json jwtPayload(const std::string& token) {
 
 std::vector<std::string> keysOf(const Json& object) {
     std::vector<std::string> keys;
-    for (const auto& item : object.items()) keys.push_back(item.key());
+    for (const auto& item : object.items())
+        keys.push_back(item.key());
     return keys;
 }
 
@@ -34,20 +35,24 @@ protected:
 
 TEST_F(AuthTest, SignUpAnswersASessionWithTheUserAndAnAccessTokenOfTheHostedForm) {
     const HttpReply reply = backend.authPost("/signup?redirect_to=https%3A%2F%2Fcorvantaapi.com%2Fdashboard",
-                                             {{"email", "New.User@Example.test"}, {"password", "secret-pass"},
-                                              {"data", {{"plan", "free"}}}, {"gotrue_meta_security", Json::object()}});
+                                             {{"email", "New.User@Example.test"},
+                                              {"password", "secret-pass"},
+                                              {"data", {{"plan", "free"}}},
+                                              {"gotrue_meta_security", Json::object()}});
     ASSERT_EQ(reply.status, 200) << reply.body;
     const Json& r = reply.json;
     EXPECT_THAT(keysOf(r), ::testing::ElementsAre("access_token", "token_type", "expires_in", "expires_at",
                                                   "refresh_token", "user"));
     EXPECT_EQ(r["token_type"], "bearer");
     EXPECT_EQ(r["expires_in"], 3600);
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     EXPECT_NEAR(r["expires_at"].get<double>(), static_cast<double>(now + 3600), 5);
 
     const Json& user = r["user"];
-    for (const char* key : {"id", "aud", "role", "email", "phone", "app_metadata", "user_metadata", "identities",
-                            "created_at", "updated_at", "is_anonymous", "email_confirmed_at", "confirmed_at", "last_sign_in_at"})
+    for (const char* key :
+         {"id", "aud", "role", "email", "phone", "app_metadata", "user_metadata", "identities", "created_at",
+          "updated_at", "is_anonymous", "email_confirmed_at", "confirmed_at", "last_sign_in_at"})
         EXPECT_TRUE(user.contains(key)) << key;
     EXPECT_EQ(user["email"], "new.user@example.test");
     EXPECT_EQ(user["aud"], "authenticated");
@@ -56,8 +61,9 @@ TEST_F(AuthTest, SignUpAnswersASessionWithTheUserAndAnAccessTokenOfTheHostedForm
     EXPECT_THAT(user["created_at"].get<std::string>(), ::testing::MatchesRegex(kIsoUtcPattern));
 
     const Json claims = jwtPayload(r["access_token"]);
-    EXPECT_THAT(keysOf(claims), ::testing::ElementsAre("iss", "sub", "aud", "exp", "iat", "email", "phone", "app_metadata",
-                                                       "user_metadata", "role", "aal", "amr", "session_id", "is_anonymous"));
+    EXPECT_THAT(keysOf(claims),
+                ::testing::ElementsAre("iss", "sub", "aud", "exp", "iat", "email", "phone", "app_metadata",
+                                       "user_metadata", "role", "aal", "amr", "session_id", "is_anonymous"));
     EXPECT_EQ(claims["sub"], user["id"]);
     EXPECT_EQ(claims["iss"], backend.origin() + "/auth/v1");
     EXPECT_EQ(claims["exp"].get<long long>() - claims["iat"].get<long long>(), 3600);
@@ -77,8 +83,8 @@ TEST_F(AuthTest, PasswordSignInGivesASessionWhoseTokenReadsTheUser) {
     EXPECT_EQ(user.json["id"], account.userId);
     EXPECT_EQ(user.json["email"], "reader@example.test");
     // A lower-case scheme is a bearer too.
-    const HttpReply lower = backend.get("/auth/v1/user", {}, {{"apikey", backend.anonKey()},
-                                                              {"Authorization", "bearer " + account.accessToken}});
+    const HttpReply lower = backend.get(
+        "/auth/v1/user", {}, {{"apikey", backend.anonKey()}, {"Authorization", "bearer " + account.accessToken}});
     EXPECT_EQ(lower.status, 200);
 }
 
@@ -93,21 +99,30 @@ TEST_F(AuthTest, RefusalsCarryTheHostedCodesAndMessages) {
         Json extra = Json::object();
     };
     const Case cases[] = {
-        {"wrong password", signIn("taken@example.test", "wrong-password"), 400, "invalid_credentials", "Invalid login credentials"},
-        {"unknown e-mail", signIn("nobody@example.test", "right-password"), 400, "invalid_credentials", "Invalid login credentials"},
+        {"wrong password", signIn("taken@example.test", "wrong-password"), 400, "invalid_credentials",
+         "Invalid login credentials"},
+        {"unknown e-mail", signIn("nobody@example.test", "right-password"), 400, "invalid_credentials",
+         "Invalid login credentials"},
         {"duplicate", backend.authPost("/signup", {{"email", "Taken@Example.test"}, {"password", "another-one"}}), 422,
          "user_already_exists", "User already registered"},
-        {"weak password", backend.authPost("/signup", {{"email", "weak@example.test"}, {"password", "12345"}}), 422,
-         "weak_password", "Password should be at least 6 characters.", {{"weak_password", {{"reasons", {"length"}}}}}},
+        {"weak password",
+         backend.authPost("/signup", {{"email", "weak@example.test"}, {"password", "12345"}}),
+         422,
+         "weak_password",
+         "Password should be at least 6 characters.",
+         {{"weak_password", {{"reasons", {"length"}}}}}},
         {"bad e-mail", backend.authPost("/signup", {{"email", "not-an-address"}, {"password", "secret-pass"}}), 400,
          "validation_failed", "Unable to validate email address: invalid format"},
-        {"short challenge", backend.authPost("/signup", {{"email", "pkce@example.test"}, {"password", "secret-pass"},
-                                                         {"code_challenge", "short"}, {"code_challenge_method", "s256"}}),
+        {"short challenge",
+         backend.authPost("/signup", {{"email", "pkce@example.test"},
+                                      {"password", "secret-pass"},
+                                      {"code_challenge", "short"},
+                                      {"code_challenge_method", "s256"}}),
          400, "validation_failed", "Code challenge has to be between 43 and 128 characters"},
         {"no grant", backend.authPost("/token?grant_type=magic", Json::object()), 400, "unsupported_grant_type",
          "unsupported_grant_type"},
-        {"not JSON", backend.postText("/auth/v1/signup", "{nope", backend.anonKey(), backend.authHeaders()), 400, "bad_json",
-         "Could not parse request body as JSON"},
+        {"not JSON", backend.postText("/auth/v1/signup", "{nope", backend.anonKey(), backend.authHeaders()), 400,
+         "bad_json", "Could not parse request body as JSON"},
         {"no bearer", backend.get("/auth/v1/user", {}, backend.authHeaders()), 401, "no_authorization",
          "This endpoint requires a valid Bearer token"},
     };
@@ -122,10 +137,12 @@ TEST_F(AuthTest, RefusalsCarryTheHostedCodesAndMessages) {
 }
 
 TEST_F(AuthTest, WithoutTheApiVersionHeaderErrorsTakeTheOlderShape) {
-    const HttpReply reply = backend.post("/auth/v1/token?grant_type=password", {{"email", "x@example.test"}, {"password", "123456"}},
-                                         backend.anonKey(), {{"apikey", backend.anonKey()}});
+    const HttpReply reply =
+        backend.post("/auth/v1/token?grant_type=password", {{"email", "x@example.test"}, {"password", "123456"}},
+                     backend.anonKey(), {{"apikey", backend.anonKey()}});
     EXPECT_EQ(reply.status, 400);
-    EXPECT_EQ(reply.json, Json({{"code", 400}, {"error_code", "invalid_credentials"}, {"msg", "Invalid login credentials"}}));
+    EXPECT_EQ(reply.json,
+              Json({{"code", 400}, {"error_code", "invalid_credentials"}, {"msg", "Invalid login credentials"}}));
     EXPECT_EQ(reply.header("x-sb-error-code"), "invalid_credentials");
     EXPECT_EQ(reply.header("X-Supabase-Api-Version"), "");
 }
@@ -155,7 +172,8 @@ TEST_F(AuthTest, LogoutScopesEndTheRightSessions) {
     EXPECT_EQ(ended.status, 403);
     EXPECT_EQ(ended.json["code"], "session_not_found");
     EXPECT_EQ(backend.apiGet("/credits", thirdToken).status, 401);
-    EXPECT_EQ(backend.authPost("/token?grant_type=refresh_token", {{"refresh_token", second.json["refresh_token"]}}).json["code"],
+    EXPECT_EQ(backend.authPost("/token?grant_type=refresh_token", {{"refresh_token", second.json["refresh_token"]}})
+                  .json["code"],
               "refresh_token_not_found");
 
     EXPECT_EQ(backend.authPost("/logout?scope=sideways", Json::object(), firstToken).status, 400);

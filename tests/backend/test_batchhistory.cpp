@@ -43,7 +43,8 @@ TEST_F(BatchHistoryTest, ABatchAnswersEachRowInOrderAndChargesTheAnsweredOnes) {
 
 TEST_F(BatchHistoryTest, ABatchStopsChargingWhenTheCreditsRunOut) {
     ASSERT_TRUE(backend.server().setCredits(account.email, 1));
-    const HttpReply reply = batch("tax-categories", Json::array({{{"params", Json::object()}}, {{"params", Json::object()}}}));
+    const HttpReply reply =
+        batch("tax-categories", Json::array({{{"params", Json::object()}}, {{"params", Json::object()}}}));
     ASSERT_EQ(reply.status, 200);
     EXPECT_EQ(reply.json["results"][0]["status"], 200);
     EXPECT_EQ(reply.json["results"][1]["status"], 402);
@@ -54,7 +55,8 @@ TEST_F(BatchHistoryTest, ABatchStopsChargingWhenTheCreditsRunOut) {
 
 TEST_F(BatchHistoryTest, WholeBatchRefusals) {
     Json tooMany = Json::array();
-    for (int i = 0; i < 101; ++i) tooMany.push_back({{"params", Json::object()}});
+    for (int i = 0; i < 101; ++i)
+        tooMany.push_back({{"params", Json::object()}});
     const std::pair<HttpReply, int> cases[] = {
         {batch("no-such-service", Json::array({Json::object()})), 404},
         {batch("tax-categories", Json::array()), 400},
@@ -85,8 +87,13 @@ TEST_F(BatchHistoryTest, HistoryListsRunsAndBatchRowsNewestFirst) {
     EXPECT_EQ(row["result"]["body"]["address"], "9 Elm");
     EXPECT_THAT(row["created_at"].get<std::string>(), ::testing::MatchesRegex(kIsoUtcPattern));
 
-    EXPECT_EQ(runs[1], Json({{"route", "calculate-tax"}, {"params", {{"province", "ON"}}}, {"result", nullptr}, {"status", 400},
-                             {"charged", false}, {"batch_id", nullptr}, {"created_at", runs[1]["created_at"]}}));
+    EXPECT_EQ(runs[1], Json({{"route", "calculate-tax"},
+                             {"params", {{"province", "ON"}}},
+                             {"result", nullptr},
+                             {"status", 400},
+                             {"charged", false},
+                             {"batch_id", nullptr},
+                             {"created_at", runs[1]["created_at"]}}));
     EXPECT_EQ(runs[2]["route"], "tax-categories");
     EXPECT_FALSE(runs[2]["result"].contains("usage"));
     EXPECT_EQ(runs[2]["result"]["source"], "Local development backend");

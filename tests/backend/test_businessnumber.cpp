@@ -28,7 +28,7 @@ TEST_F(BusinessNumberRoutes, CanadianBusinessNumberCheck) {
     EXPECT_EQ(reply.json["corporation"]["corporation_number"], "1023457");
     EXPECT_EQ(reply.json["corporation"]["business_names"], core::Json::array({"Example Store"}));
 
-    reply = runService("business-number", {{"bn", "123456782"}});  // passes the check, not registered
+    reply = runService("business-number", {{"bn", "123456782"}}); // passes the check, not registered
     ASSERT_EQ(reply.status, 200) << reply.body;
     EXPECT_EQ(reply.json["check_digit_valid"], true);
     EXPECT_EQ(reply.json["registry_match"], false);
@@ -56,12 +56,14 @@ TEST_F(BusinessNumberRoutes, CanadianLookupsByNumberAndName) {
     EXPECT_FALSE(reply.json.contains("valid_format"));
     EXPECT_EQ(reply.json["match_count"], 3);
     std::vector<std::string> names;
-    for (const auto& match : reply.json["matches"]) names.push_back(match["name"]);
-    EXPECT_EQ(names, (std::vector<std::string>{"Example Corporation of Canada Ltd.", "Example Corp.", "Example Corp Holdings Inc."}));
+    for (const auto& match : reply.json["matches"])
+        names.push_back(match["name"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"Example Corporation of Canada Ltd.", "Example Corp.",
+                                               "Example Corp Holdings Inc."}));
     EXPECT_EQ(reply.json["matches"][1], core::Json::parse(R"({"name":"Example Corp.","corporation_number":"1023457",
                                                                "bn":"712345677","status":"active"})"));
 
-    reply = runService("business-number", {{"name", "FEUILLE D'ÉRABLE"}});  // business names count too
+    reply = runService("business-number", {{"name", "FEUILLE D'ÉRABLE"}}); // business names count too
     ASSERT_EQ(reply.status, 200) << reply.body;
     EXPECT_EQ(reply.json["matches"][0]["name"], "Maple Leaf Sample Trading Inc.");
 
@@ -83,7 +85,8 @@ TEST_F(BusinessNumberRoutes, CanadianLookupsByNumberAndName) {
 }
 
 TEST_F(BusinessNumberRoutes, CanadianRefusals) {
-    for (const std::string bn : {"12345678", "1234567890", "12345678X", "123456789RT001", "123456789R10001", "123-456-789"}) {
+    for (const std::string bn :
+         {"12345678", "1234567890", "12345678X", "123456789RT001", "123456789R10001", "123-456-789"}) {
         const HttpReply reply = runService("business-number", {{"bn", bn}});
         EXPECT_EQ(reply.status, 400) << bn;
         EXPECT_EQ(reply.json["valid_format"], false) << bn;
@@ -123,7 +126,7 @@ TEST_F(BusinessNumberRoutes, AustralianAbnAndAcn) {
     EXPECT_EQ(reply.json["found"], false);
     EXPECT_FALSE(reply.json.contains("entity_name"));
 
-    reply = runService("au-business-number", {{"abn", "62 648 720 156"}});  // cancelled, never GST registered
+    reply = runService("au-business-number", {{"abn", "62 648 720 156"}}); // cancelled, never GST registered
     ASSERT_EQ(reply.status, 200) << reply.body;
     EXPECT_EQ(reply.json["status"], "cancelled");
     EXPECT_EQ(reply.json["gst_registered"], false);
@@ -145,7 +148,8 @@ TEST_F(BusinessNumberRoutes, AustralianAbnAndAcn) {
 }
 
 TEST_F(BusinessNumberRoutes, AustralianRefusals) {
-    for (const std::string abn : {"5182475355", "518247535566", "51-824-753-556", "ABN51824753556", "12345678", "5182475355O"}) {
+    for (const std::string abn :
+         {"5182475355", "518247535566", "51-824-753-556", "ABN51824753556", "12345678", "5182475355O"}) {
         const HttpReply reply = runService("au-business-number", {{"abn", abn}});
         EXPECT_EQ(reply.status, 400) << abn;
         EXPECT_EQ(reply.json["valid_format"], false) << abn;
@@ -163,9 +167,12 @@ TEST_F(BusinessNumberRoutes, UnitedStatesEinPrefix) {
     EXPECT_EQ(reply.json["campus"], "Andover");
     EXPECT_TRUE(reply.json["note"].get<std::string>().starts_with("There is no public EIN register"));
 
-    const std::vector<std::pair<std::string, std::string>> campuses{
-        {"013456789", "Brookhaven"}, {"31-0000001", "Small Business Administration"}, {"46-1234567", "Philadelphia or Internet"},
-        {"20-1234567", "Internet"},  {"99-1234567", "Philadelphia"},                  {"94-1234567", "Memphis"}};
+    const std::vector<std::pair<std::string, std::string>> campuses{{"013456789", "Brookhaven"},
+                                                                    {"31-0000001", "Small Business Administration"},
+                                                                    {"46-1234567", "Philadelphia or Internet"},
+                                                                    {"20-1234567", "Internet"},
+                                                                    {"99-1234567", "Philadelphia"},
+                                                                    {"94-1234567", "Memphis"}};
     for (const auto& [ein, campus] : campuses) {
         reply = runService("us-business-number", {{"ein", ein}});
         ASSERT_EQ(reply.status, 200) << ein;
@@ -180,7 +187,8 @@ TEST_F(BusinessNumberRoutes, UnitedStatesEinPrefix) {
 }
 
 TEST_F(BusinessNumberRoutes, UnitedStatesRefusals) {
-    for (const std::string ein : {"12-345678", "1-23456789", "12 3456789", "123-456789", "1234567890", "12-34567a9", "12--456789"}) {
+    for (const std::string ein :
+         {"12-345678", "1-23456789", "12 3456789", "123-456789", "1234567890", "12-34567a9", "12--456789"}) {
         const HttpReply reply = runService("us-business-number", {{"ein", ein}});
         EXPECT_EQ(reply.status, 400) << ein;
         EXPECT_EQ(reply.json["valid_format"], false) << ein;

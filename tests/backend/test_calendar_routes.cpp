@@ -102,17 +102,17 @@ TEST_F(CalendarRoutes, BusinessDayAddAndCountModes) {
 
     reply = runService("au-business-days", {{"date", "2026-04-28"}, {"add", "-1"}, {"state", "NSW"}});
     ASSERT_EQ(reply.status, 200) << reply.body;
-    EXPECT_EQ(reply.json["result_date"], "2026-04-24");  // skips the Anzac Day Monday and the weekend
+    EXPECT_EQ(reply.json["result_date"], "2026-04-24"); // skips the Anzac Day Monday and the weekend
 
     reply = runService("business-days", {{"from", "2027-12-20"}, {"to", "2027-12-31"}});
     ASSERT_EQ(reply.status, 200) << reply.body;
-    EXPECT_EQ(reply.json["business_days"], 8);  // 10 weekdays less the observed Christmas and Boxing Day
+    EXPECT_EQ(reply.json["business_days"], 8); // 10 weekdays less the observed Christmas and Boxing Day
     EXPECT_EQ(reply.json["calendar_days"], 12);
     EXPECT_EQ(reply.json["holidays_in_range"].size(), 2u);
 
     reply = runService("us-business-days", {{"from", "2026-01-05"}, {"to", "2026-01-05"}});
     ASSERT_EQ(reply.status, 200) << reply.body;
-    EXPECT_EQ(reply.json["business_days"], 1);  // both ends count
+    EXPECT_EQ(reply.json["business_days"], 1); // both ends count
 }
 
 TEST_F(CalendarRoutes, BusinessDayRefusals) {

@@ -51,17 +51,17 @@ const std::map<std::string, std::string>& expectedSublineParts() {
 
 const std::map<std::string, std::string>& expectedHeadlineLabels() {
     static const std::map<std::string, std::string> labels = {
-        {"ca-payroll", "Net pay per period"},       {"au-payroll", "Net pay per period"},
-        {"us-payroll", "Net pay per period"},       {"ca-holidays", "Statutory holidays"},
-        {"au-holidays", "Public holidays"},         {"us-holidays", "Holidays"},
-        {"ca-business-days", "Wed, Jul 1, 2026"},   {"au-business-days", "Result date"},
-        {"us-business-days", "Result date"},        {"ca-postal-code", "Format check"},
-        {"au-postal-code", "Format check"},         {"us-postal-code", "Format check"},
-        {"ca-business-number", "Format check"},     {"au-business-number", "Format check"},
-        {"us-business-number", "Format check"},     {"ca-tax-categories", "Tax categories"},
-        {"au-tax-categories", "GST categories"},    {"ca-classify-product", "Category"},
-        {"au-classify-product", "GST treatment"},   {"ca-calculate-tax", "Total with tax"},
-        {"us-sales-tax", "Combined tax rate"},      {"ca-validate-address", "Verdict"},
+        {"ca-payroll", "Net pay per period"},     {"au-payroll", "Net pay per period"},
+        {"us-payroll", "Net pay per period"},     {"ca-holidays", "Statutory holidays"},
+        {"au-holidays", "Public holidays"},       {"us-holidays", "Holidays"},
+        {"ca-business-days", "Wed, Jul 1, 2026"}, {"au-business-days", "Result date"},
+        {"us-business-days", "Result date"},      {"ca-postal-code", "Format check"},
+        {"au-postal-code", "Format check"},       {"us-postal-code", "Format check"},
+        {"ca-business-number", "Format check"},   {"au-business-number", "Format check"},
+        {"us-business-number", "Format check"},   {"ca-tax-categories", "Tax categories"},
+        {"au-tax-categories", "GST categories"},  {"ca-classify-product", "Category"},
+        {"au-classify-product", "GST treatment"}, {"ca-calculate-tax", "Total with tax"},
+        {"us-sales-tax", "Combined tax rate"},    {"ca-validate-address", "Verdict"},
         {"ca-shipping-check", "Delivery"},
     };
     return labels;

@@ -25,8 +25,8 @@ TEST(CommandLineTest, DefaultsServeTheAppsDefaultBuild) {
 
 TEST(CommandLineTest, EveryOptionIsRead) {
     const CommandLine command =
-        parseCommandLine({"--host", "0.0.0.0", "--port", "0", "--db", ":memory:", "--jwt-expiry", "1", "--anon-key", "k",
-                          "--require-email-link", "--auto-confirm", "--latency-ms", "250"});
+        parseCommandLine({"--host", "0.0.0.0", "--port", "0", "--db", ":memory:", "--jwt-expiry", "1", "--anon-key",
+                          "k", "--require-email-link", "--auto-confirm", "--latency-ms", "250"});
     ASSERT_EQ(command.action, CommandLine::Action::serve) << command.message;
     EXPECT_EQ(command.options.host, "0.0.0.0");
     EXPECT_EQ(command.options.port, 0);
@@ -40,7 +40,8 @@ TEST(CommandLineTest, EveryOptionIsRead) {
 
 TEST(CommandLineTest, BadArgumentsAreRefusedWithTheUsage) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--port"}, {"--port", "65536"}, {"--port", "80x"}, {"--jwt-expiry", "0"}, {"--latency-ms", "-1"}, {"--verbose"},
+        {"--port"},    {"--port", "65536"}, {"--port", "80x"}, {"--jwt-expiry", "0"}, {"--latency-ms", "-1"},
+        {"--verbose"},
     };
     for (const auto& args : cases) {
         const CommandLine command = parseCommandLine(args);
@@ -59,7 +60,8 @@ TEST(CommandLineTest, TheDefaultDatabaseLivesInTheUsersDataFolder) {
     if (const char* home = std::getenv("HOME")) {
         EXPECT_EQ(backend::defaultDatabasePath(), std::string(home) + "/.local/share/corvanta-backend/backend.sqlite3");
     }
-    if (saved) ::setenv("XDG_DATA_HOME", previous.c_str(), 1);
+    if (saved)
+        ::setenv("XDG_DATA_HOME", previous.c_str(), 1);
 }
 
 } // namespace

@@ -9,7 +9,8 @@ using core::Json;
 
 namespace {
 
-/** A route of the real services (small answers first) with inputs it answers, or none while no such service is implemented. */
+/** A route of the real services (small answers first) with inputs it answers, or none while no such service is
+ * implemented. */
 std::optional<std::pair<std::string, Json>> implementedRoute() {
     const std::pair<std::string, Json> candidates[] = {
         {"us-business-days", {{"date", "2026-01-15"}}},
@@ -19,7 +20,8 @@ std::optional<std::pair<std::string, Json>> implementedRoute() {
         {"au-business-days", {{"state", "NSW"}, {"date", "2026-01-15"}}},
     };
     for (const auto& candidate : candidates)
-        if (backend::serviceTable().contains(candidate.first)) return candidate;
+        if (backend::serviceTable().contains(candidate.first))
+            return candidate;
     return std::nullopt;
 }
 
@@ -32,10 +34,12 @@ void runManyAtOnce(TestBackend& backend, const std::string& route, const Json& p
     for (int i = 0; i < kClients; ++i) {
         clients.emplace_back([&] {
             for (int run = 0; run < kRunsEach; ++run)
-                if (backend.runService(account.accessToken, route, params).status == 200) ++answered;
+                if (backend.runService(account.accessToken, route, params).status == 200)
+                    ++answered;
         });
     }
-    for (auto& client : clients) client.join();
+    for (auto& client : clients)
+        client.join();
 
     EXPECT_EQ(answered.load(), kClients * kRunsEach);
     EXPECT_EQ(backend.apiGet("/credits", account.accessToken).json,
@@ -47,7 +51,8 @@ void runManyAtOnce(TestBackend& backend, const std::string& route, const Json& p
 
 TEST(ConcurrencyTest, FiftyClientsSpendExactlyTheThousandCreditsOfAnAccount) {
     const auto route = implementedRoute();
-    if (!route) GTEST_SKIP() << "no implemented service to run yet";
+    if (!route)
+        GTEST_SKIP() << "no implemented service to run yet";
     TestBackend backend;
     runManyAtOnce(backend, route->first, route->second);
 }
@@ -65,7 +70,8 @@ TEST(ConcurrencyTest, OneCreditLeftIsSpentOnceWhateverTheRace) {
             (status == 200 ? answered : refused)++;
             EXPECT_TRUE(status == 200 || status == 402) << status;
         });
-    for (auto& client : clients) client.join();
+    for (auto& client : clients)
+        client.join();
     EXPECT_EQ(answered.load(), 1);
     EXPECT_EQ(refused.load(), 19);
     EXPECT_EQ(backend.apiGet("/credits", account.accessToken).json["balance"], 0);

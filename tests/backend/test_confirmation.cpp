@@ -22,7 +22,8 @@ protected:
 
 TEST_F(ConfirmationTest, TheOutboxLinkConfirmsTheAccountOnce) {
     EXPECT_FALSE(confirmed());
-    const HttpReply requested = backend.postText(std::string(kApiBase) + "/request-confirmation", "{}", account.accessToken);
+    const HttpReply requested =
+        backend.postText(std::string(kApiBase) + "/request-confirmation", "{}", account.accessToken);
     EXPECT_EQ(requested.status, 200);
     EXPECT_FALSE(confirmed()) << "asking is not confirming";
 
@@ -65,11 +66,13 @@ TEST_F(ConfirmationTest, TheOutboxPageListsMailNewestFirstAndEscaped) {
     ASSERT_NE(older, std::string::npos) << page.body;
     EXPECT_LT(newest, older);
     EXPECT_EQ(page.body.find("o'neil&co"), std::string::npos);
-    EXPECT_THAT(page.body, ::testing::HasSubstr("<a href=\"" + backend.origin() + "/functions/v1/canadian-api/confirm?token="));
+    EXPECT_THAT(page.body,
+                ::testing::HasSubstr("<a href=\"" + backend.origin() + "/functions/v1/canadian-api/confirm?token="));
 }
 
 TEST_F(ConfirmationTest, TheSignupSignalIsTakenOnlyAsAnObject) {
-    const Json signal = {{"fingerprint_hash", std::string(64, 'a')}, {"declared_country", "CA"}, {"declared_region", "ON"}};
+    const Json signal = {
+        {"fingerprint_hash", std::string(64, 'a')}, {"declared_country", "CA"}, {"declared_region", "ON"}};
     EXPECT_EQ(apiPost("/signup-signal", signal).status, 200);
     const HttpReply refused = backend.postText(std::string(kApiBase) + "/signup-signal", "[1,2]", account.accessToken);
     EXPECT_EQ(refused.status, 400);

@@ -22,7 +22,10 @@ protected:
     }()};
 
     HttpReply signUp(const std::string& email, bool withChallenge) const {
-        Json body = {{"email", email}, {"password", "secret-pass"}, {"data", Json::object()}, {"gotrue_meta_security", Json::object()}};
+        Json body = {{"email", email},
+                     {"password", "secret-pass"},
+                     {"data", Json::object()},
+                     {"gotrue_meta_security", Json::object()}};
         if (withChallenge) {
             body["code_challenge"] = backend::base64UrlEncode(backend::sha256(kVerifier));
             body["code_challenge_method"] = "s256";
@@ -66,7 +69,10 @@ TEST_F(EmailLinkTest, SignUpWaitsForTheLinkThenThePkceCodeGivesASession) {
     const HttpReply mails = backend.get("/_dev/mail.json");
     EXPECT_EQ(mails.json["mails"][0]["to"], "link@example.test");
     const std::string link = newestLink();
-    EXPECT_THAT(link, ::testing::MatchesRegex("/auth/v1/verify\\?token=[A-Za-z0-9_-]+&type=signup&redirect_to=https%3A%2F%2Fcorvantaapi\\.com%2Fdashboard"));
+    EXPECT_THAT(
+        link, ::testing::MatchesRegex(
+                  "/auth/v1/"
+                  "verify\\?token=[A-Za-z0-9_-]+&type=signup&redirect_to=https%3A%2F%2Fcorvantaapi\\.com%2Fdashboard"));
 
     const HttpReply followed = backend.get(link);
     ASSERT_EQ(followed.status, 303);

@@ -6,17 +6,21 @@
 
 #include <string>
 
-
 namespace {
 
 core::Json withYear(core::Json params) {
-    if (!params.contains("financial_year")) params["financial_year"] = "2025-26";
+    if (!params.contains("financial_year"))
+        params["financial_year"] = "2025-26";
     return params;
 }
 
-core::Json run(const core::Json& params) { return backendtest::callService("au-payroll", withYear(params)); }
+core::Json run(const core::Json& params) {
+    return backendtest::callService("au-payroll", withYear(params));
+}
 
-std::string refusal(const core::Json& params) { return backendtest::badRequestMessage("au-payroll", withYear(params)); }
+std::string refusal(const core::Json& params) {
+    return backendtest::badRequestMessage("au-payroll", withYear(params));
+}
 
 } // namespace
 
@@ -32,7 +36,7 @@ TEST(AuPayroll, FortnightlyResidentByHand) {
     EXPECT_DOUBLE_EQ(a["medicare_levy_estimate"], 60.0);
     EXPECT_DOUBLE_EQ(a["employer_cost"], 3360.0);
     EXPECT_EQ(a["withholding_method"], "Scale 2 (tax-free threshold claimed)");
-    EXPECT_DOUBLE_EQ(a["annual"]["net_pay"], 62192.0);  // 78,000 − 26 × 608
+    EXPECT_DOUBLE_EQ(a["annual"]["net_pay"], 62192.0); // 78,000 − 26 × 608
     EXPECT_DOUBLE_EQ(a["annual"]["super_guarantee"], 9360.0);
     EXPECT_EQ(a["financial_year"], "2025-26");
     EXPECT_EQ(a["rate_version"], "au-2025-26.1");
@@ -61,13 +65,16 @@ TEST(AuPayroll, FrequenciesGoThroughTheWeeklyEquivalent) {
 TEST(AuPayroll, ResidencyTfnAndThresholdPickTheScale) {
     // no TFN, resident: 3,000 × 47% = 1,410; foreign resident 45% = 1,350
     EXPECT_DOUBLE_EQ(run({{"gross_per_period", "3000"}, {"no_tfn", "true"}})["payg_withholding"], 1410.0);
-    EXPECT_DOUBLE_EQ(run({{"gross_per_period", "3000"}, {"no_tfn", "true"}, {"residency", "non-resident"}})["payg_withholding"], 1350.0);
+    EXPECT_DOUBLE_EQ(
+        run({{"gross_per_period", "3000"}, {"no_tfn", "true"}, {"residency", "non-resident"}})["payg_withholding"],
+        1350.0);
     // foreign resident, scale 3: 0.30 × 1,500.99 − 0.30 = 450.00 → 450 → 900; no Medicare levy
     const core::Json foreign = run({{"gross_per_period", "3000"}, {"residency", "non-resident"}});
     EXPECT_DOUBLE_EQ(foreign["payg_withholding"], 900.0);
     EXPECT_DOUBLE_EQ(foreign["medicare_levy_estimate"], 0.0);
     // threshold not claimed, scale 1: 0.32 × 1,500.99 − 65.7202 = 414.60 → 415 → 830
-    EXPECT_DOUBLE_EQ(run({{"gross_per_period", "3000"}, {"tax_free_threshold", "not-claimed"}})["payg_withholding"], 830.0);
+    EXPECT_DOUBLE_EQ(run({{"gross_per_period", "3000"}, {"tax_free_threshold", "not-claimed"}})["payg_withholding"],
+                     830.0);
     // full Medicare exemption, scale 5: 0.30 × 1,500.99 − 176.5769 = 273.72 → 274 → 548
     const core::Json exempt = run({{"gross_per_period", "3000"}, {"medicare_exemption", "full"}});
     EXPECT_DOUBLE_EQ(exempt["payg_withholding"], 548.0);
@@ -80,18 +87,23 @@ TEST(AuPayroll, WorkingHolidayMakersAreTaxedOnTheYearSoFar) {
     // first pay of the year: 15% × 3,000 = 450
     EXPECT_DOUBLE_EQ(run({{"gross_per_period", "3000"}, {"residency", "working-holiday"}})["payg_withholding"], 450.0);
     // 6,750 withheld so far = 45,000 earned at 15%: the next 3,000 falls at 30% = 900
-    EXPECT_DOUBLE_EQ(run({{"gross_per_period", "3000"}, {"residency", "working-holiday"}, {"whm_ytd", "6750"}})["payg_withholding"], 900.0);
+    EXPECT_DOUBLE_EQ(
+        run({{"gross_per_period", "3000"}, {"residency", "working-holiday"}, {"whm_ytd", "6750"}})["payg_withholding"],
+        900.0);
     // the year at this pay: 45,000 × 15% + 33,000 × 30% = 16,650
-    EXPECT_DOUBLE_EQ(run({{"gross_per_period", "3000"}, {"residency", "working-holiday"}})["annual"]["payg_withholding"], 16650.0);
+    EXPECT_DOUBLE_EQ(
+        run({{"gross_per_period", "3000"}, {"residency", "working-holiday"}})["annual"]["payg_withholding"], 16650.0);
     // 6,600 withheld = 44,000 earned: 1,000 × 15% + 2,000 × 30% = 750
-    EXPECT_DOUBLE_EQ(run({{"gross_per_period", "3000"}, {"residency", "working-holiday"}, {"whm_ytd", "6600"}})["payg_withholding"], 750.0);
+    EXPECT_DOUBLE_EQ(
+        run({{"gross_per_period", "3000"}, {"residency", "working-holiday"}, {"whm_ytd", "6600"}})["payg_withholding"],
+        750.0);
 }
 
 TEST(AuPayroll, HelpRepaymentFollowsTheMarginalScheme) {
     // 1,500.99 × 52 = 78,051.48; 15% × (78,051.48 − 67,000) = 1,657.72 / 52 = 31.88 → 32 a week → 64
     const core::Json a = run({{"salary", "78000"}, {"help_debt", "true"}});
     EXPECT_DOUBLE_EQ(a["help_debt"], 64.0);
-    EXPECT_DOUBLE_EQ(a["net_pay"], 2328.0);  // 3,000 − 608 − 64
+    EXPECT_DOUBLE_EQ(a["net_pay"], 2328.0); // 3,000 − 608 − 64
     // under the 67,000 threshold nothing is repaid
     EXPECT_DOUBLE_EQ(run({{"salary", "60000"}, {"help_debt", "true"}})["help_debt"], 0.0);
     // 200,000 is above 179,285: 10% of the whole income; weekly 3,846.99 × 52 × 10% / 52 = 384.70 → 385 → 770
@@ -103,9 +115,13 @@ TEST(AuPayroll, MedicareEstimateUsesTheLowIncomeThresholds) {
     // single 30,000: min(2% × 30,000, 10% × (30,000 − 27,222)) = min(600, 277.80) = 277.80
     EXPECT_DOUBLE_EQ(run({{"salary", "30000"}})["annual"]["medicare_levy_estimate"], 277.80);
     // family with two dependants: threshold 45,907 + 2 × 4,216 = 54,339 > 50,000 → nothing
-    EXPECT_DOUBLE_EQ(run({{"salary", "50000"}, {"medicare_category", "family"}, {"dependants", "2"}})["annual"]["medicare_levy_estimate"], 0.0);
+    EXPECT_DOUBLE_EQ(run({{"salary", "50000"},
+                          {"medicare_category", "family"},
+                          {"dependants", "2"}})["annual"]["medicare_levy_estimate"],
+                     0.0);
     EXPECT_DOUBLE_EQ(run({{"salary", "50000"}})["annual"]["medicare_levy_estimate"], 1000.0);
-    EXPECT_DOUBLE_EQ(run({{"salary", "78000"}, {"medicare_exemption", "half"}})["annual"]["medicare_levy_estimate"], 780.0);
+    EXPECT_DOUBLE_EQ(run({{"salary", "78000"}, {"medicare_exemption", "half"}})["annual"]["medicare_levy_estimate"],
+                     780.0);
 }
 
 TEST(AuPayroll, SuperUsesOteAndTheQuarterlyCapAndPayrollTaxIsAnEmployerCost) {
@@ -133,12 +149,16 @@ TEST(AuPayroll, ExtraPayOfTheYearAddsAShortfallTopUp) {
 }
 
 TEST(AuPayroll, RefusesWhatItCannotRead) {
-    EXPECT_EQ(refusal({{"salary", "78000"}, {"gross_per_period", "3000"}}), "Send salary or gross_per_period, not both.");
+    EXPECT_EQ(refusal({{"salary", "78000"}, {"gross_per_period", "3000"}}),
+              "Send salary or gross_per_period, not both.");
     EXPECT_EQ(refusal({{"salary", "seventy"}}), "salary must be a number such as 78000 or 78,000.50.");
     EXPECT_EQ(refusal({{"salary", "-1"}}), "salary must not be negative.");
-    EXPECT_EQ(refusal({{"salary", "78000"}, {"frequency", "daily"}}), "frequency must be weekly, fortnightly or monthly.");
-    EXPECT_EQ(refusal({{"salary", "78000"}, {"financial_year", "2024-25"}}), "financial_year must be 2025-26 or 2026-27.");
+    EXPECT_EQ(refusal({{"salary", "78000"}, {"frequency", "daily"}}),
+              "frequency must be weekly, fortnightly or monthly.");
+    EXPECT_EQ(refusal({{"salary", "78000"}, {"financial_year", "2024-25"}}),
+              "financial_year must be 2025-26 or 2026-27.");
     EXPECT_EQ(refusal({{"salary", "78000"}, {"help_debt", "maybe"}}), "help_debt must be true or false.");
-    EXPECT_EQ(refusal({{"salary", "78000"}, {"dependants", "1.5"}}), "dependants must be a whole number between 0 and 20.");
+    EXPECT_EQ(refusal({{"salary", "78000"}, {"dependants", "1.5"}}),
+              "dependants must be a whole number between 0 and 20.");
     EXPECT_NE(refusal({{"salary", "78000"}, {"state", "QC"}}).find("state must be NSW"), std::string::npos);
 }

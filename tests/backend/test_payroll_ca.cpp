@@ -6,17 +6,21 @@
 
 #include <string>
 
-
 namespace {
 
-core::Json run(const core::Json& params) { return backendtest::callService("payroll", params); }
+core::Json run(const core::Json& params) {
+    return backendtest::callService("payroll", params);
+}
 
-std::string refusal(const core::Json& params) { return backendtest::badRequestMessage("payroll", params); }
+std::string refusal(const core::Json& params) {
+    return backendtest::badRequestMessage("payroll", params);
+}
 
 double sumOfDeductions(const core::Json& section) {
     double sum = 0;
     for (const char* key : {"federal_tax", "provincial_tax", "cpp", "cpp2", "qpp", "qpp2", "ei", "qpip"})
-        if (section.contains(key)) sum += section[key].get<double>();
+        if (section.contains(key))
+            sum += section[key].get<double>();
     return sum;
 }
 
@@ -65,19 +69,28 @@ TEST(CaPayroll, PerPeriodContributionsStopAtTheirMaximums) {
     // taxable 26 × 3,000 − 4,230.45 / 5.95 − min(26 × 16, 416) = 76,873 (CPP counts at its maximum, reached now)
     // federal 8,193.22 + 18,350 × 20.5% − 3,163.23 = 8,791.74 / 26 = 338.14
     // Ontario 2,721.50 + 22,982 × 9.15% − 890.39 + 750 = 4,683.96 / 26 = 180.15
-    const core::Json a = run({{"province", "ON"}, {"gross_per_period", "3000"}, {"year", "2026"},
-                              {"ytd_gross", "72000"}, {"ytd_cpp", "4200"}, {"ytd_ei", "1100"}});
+    const core::Json a = run({{"province", "ON"},
+                              {"gross_per_period", "3000"},
+                              {"year", "2026"},
+                              {"ytd_gross", "72000"},
+                              {"ytd_cpp", "4200"},
+                              {"ytd_ei", "1100"}});
     const core::Json& pay = a["per_period"];
     EXPECT_DOUBLE_EQ(pay["cpp"], 30.45);
     EXPECT_DOUBLE_EQ(pay["cpp2"], 16.00);
     EXPECT_DOUBLE_EQ(pay["ei"], 23.07);
     EXPECT_DOUBLE_EQ(pay["federal_tax"], 338.14);
     EXPECT_DOUBLE_EQ(pay["provincial_tax"], 180.15);
-    EXPECT_DOUBLE_EQ(a["employer"]["ei_contributions"], 32.30);  // 23.07 × 1.4
+    EXPECT_DOUBLE_EQ(a["employer"]["ei_contributions"], 32.30); // 23.07 × 1.4
     EXPECT_EQ(a["basis"], "gross_per_period");
 
-    const core::Json capped = run({{"province", "ON"}, {"gross_per_period", "3000"}, {"year", "2026"},
-                                   {"ytd_cpp", "4230.45"}, {"ytd_ei", "1123.07"}, {"ytd_gross", "90000"}, {"ytd_cpp2", "416"}});
+    const core::Json capped = run({{"province", "ON"},
+                                   {"gross_per_period", "3000"},
+                                   {"year", "2026"},
+                                   {"ytd_cpp", "4230.45"},
+                                   {"ytd_ei", "1123.07"},
+                                   {"ytd_gross", "90000"},
+                                   {"ytd_cpp2", "416"}});
     EXPECT_DOUBLE_EQ(capped["per_period"]["cpp"], 0.0);
     EXPECT_DOUBLE_EQ(capped["per_period"]["cpp2"], 0.0);
     EXPECT_DOUBLE_EQ(capped["per_period"]["ei"], 0.0);
@@ -88,9 +101,10 @@ TEST(CaPayroll, PeriodNumberStandsInForMissingYearToDateAmounts) {
     EXPECT_DOUBLE_EQ(first["per_period"]["cpp"], 170.49);
     EXPECT_DOUBLE_EQ(first["per_period"]["cpp2"], 0.0);
     // Period 26: 25 earlier pays of 170.49 passed the 4,230.45 maximum; 75,000 earned before is over the YMPE.
-    const core::Json last = run({{"province", "AB"}, {"gross_per_period", "3000"}, {"year", "2026"}, {"period_number", "26"}});
+    const core::Json last =
+        run({{"province", "AB"}, {"gross_per_period", "3000"}, {"year", "2026"}, {"period_number", "26"}});
     EXPECT_DOUBLE_EQ(last["per_period"]["cpp"], 0.0);
-    EXPECT_DOUBLE_EQ(last["per_period"]["cpp2"], 120.00);  // (78,000 − 75,000) × 4%
+    EXPECT_DOUBLE_EQ(last["per_period"]["cpp2"], 120.00); // (78,000 − 75,000) × 4%
     EXPECT_DOUBLE_EQ(last["per_period"]["ei"], 0.0);
     EXPECT_DOUBLE_EQ(last["year_to_date_before_this_pay"]["gross_earnings"], 75000.0);
     EXPECT_EQ(last["period_number"], 26);
@@ -100,11 +114,11 @@ TEST(CaPayroll, QuebecUsesQppQpipAndTheFederalAbatement) {
     const core::Json a = run({{"province", "QC"}, {"salary", "78000"}, {"year", "2026"}});
     const core::Json& annual = a["annual"];
     EXPECT_FALSE(annual.contains("cpp"));
-    EXPECT_DOUBLE_EQ(annual["qpp"], 4479.30);   // (74,600 − 3,500) × 6.3%
+    EXPECT_DOUBLE_EQ(annual["qpp"], 4479.30); // (74,600 − 3,500) × 6.3%
     EXPECT_DOUBLE_EQ(annual["qpp2"], 136.00);
-    EXPECT_DOUBLE_EQ(annual["ei"], 895.70);     // 68,900 × 1.30%
-    EXPECT_DOUBLE_EQ(annual["qpip"], 335.40);   // 78,000 × 0.43%
-    EXPECT_DOUBLE_EQ(a["employer_annual"]["qpip_contributions"], 469.56);  // 78,000 × 0.602%
+    EXPECT_DOUBLE_EQ(annual["ei"], 895.70);                               // 68,900 × 1.30%
+    EXPECT_DOUBLE_EQ(annual["qpip"], 335.40);                             // 78,000 × 0.43%
+    EXPECT_DOUBLE_EQ(a["employer_annual"]["qpip_contributions"], 469.56); // 78,000 × 0.602%
     const double abatement = a["tax_details"]["quebec_abatement_amount"];
     EXPECT_NEAR(annual["federal_tax"].get<double>(), abatement / 0.165 * 0.835, 0.02);
     EXPECT_GT(annual["provincial_tax"].get<double>(), annual["federal_tax"].get<double>());
@@ -125,8 +139,8 @@ TEST(CaPayroll, EveryProvinceAnswersWithConsistentFigures) {
 TEST(CaPayroll, YearComesFromTheParamOrThePayDate) {
     const core::Json y2025 = run({{"province", "BC"}, {"salary", "78000"}, {"year", "2025"}});
     EXPECT_EQ(y2025["year"], 2025);
-    EXPECT_DOUBLE_EQ(y2025["annual"]["cpp"], 4034.10);  // (71,300 − 3,500) × 5.95%
-    EXPECT_DOUBLE_EQ(y2025["annual"]["ei"], 1077.48);   // 65,700 × 1.64%
+    EXPECT_DOUBLE_EQ(y2025["annual"]["cpp"], 4034.10); // (71,300 − 3,500) × 5.95%
+    EXPECT_DOUBLE_EQ(y2025["annual"]["ei"], 1077.48);  // 65,700 × 1.64%
     const core::Json byDate = run({{"province", "BC"}, {"salary", "78000"}, {"pay_date", "2025-06-13"}});
     EXPECT_EQ(byDate["year"], 2025);
     EXPECT_EQ(byDate["pay_date"], "2025-06-13");
@@ -151,7 +165,8 @@ TEST(CaPayroll, RefusesWhatItCannotRead) {
     EXPECT_EQ(refusal({{"province", "ON"}, {"gross_per_period", "-3000"}}), "gross_per_period must not be negative.");
     EXPECT_EQ(refusal({{"salary", "78000"}}), "province is required.");
     EXPECT_NE(refusal({{"province", "XX"}, {"salary", "78000"}}).find("province must be AB, BC"), std::string::npos);
-    EXPECT_NE(refusal({{"province", "ON"}, {"salary", "78000"}, {"pay_periods", "27"}}).find("pay_periods must be"), std::string::npos);
+    EXPECT_NE(refusal({{"province", "ON"}, {"salary", "78000"}, {"pay_periods", "27"}}).find("pay_periods must be"),
+              std::string::npos);
     EXPECT_EQ(refusal({{"province", "ON"}, {"salary", "78000"}, {"year", "2024"}}), "year must be 2025 or 2026.");
     EXPECT_EQ(refusal({{"province", "ON"}, {"gross_per_period", "3000"}, {"period_number", "27"}}),
               "period_number must be between 1 and 26.");

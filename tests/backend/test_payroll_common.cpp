@@ -27,14 +27,18 @@ std::string refusalOf(const std::string& value) {
 } // namespace
 
 TEST(PayrollParams, AmountsTakeDigitsAnOptionalDecimalPartAndThousandsCommas) {
-    const struct { const char* text; double value; } accepted[] = {
+    const struct {
+        const char* text;
+        double value;
+    } accepted[] = {
         {"78000", 78000}, {"78,000", 78000}, {"1,234,567.89", 1234567.89}, {"0", 0}, {"3000.5", 3000.5}, {"0.75", 0.75},
     };
     for (const auto& c : accepted) {
         const core::Json params = {{"salary", c.text}};
         EXPECT_DOUBLE_EQ(*ParamReader(params).amount("salary"), c.value) << c.text;
     }
-    for (const char* text : {"78 000", "78,00", "7,8000", "7.8e4", "$78000", "78000.", ".5", "1,000,00", "abc", "0x10", "+5"})
+    for (const char* text :
+         {"78 000", "78,00", "7,8000", "7.8e4", "$78000", "78000.", ".5", "1,000,00", "abc", "0x10", "+5"})
         EXPECT_EQ(refusalOf(text), "salary must be a number such as 78000 or 78,000.50.") << text;
     EXPECT_EQ(refusalOf("-78000"), "salary must not be negative.");
     EXPECT_EQ(refusalOf("-78,000.00"), "salary must not be negative.");
@@ -50,8 +54,15 @@ TEST(PayrollParams, AbsentAndEmptyParamsReadAsNothing) {
 }
 
 TEST(PayrollParams, CountsFlagsChoicesAndDatesAreChecked) {
-    const core::Json params = {{"n", "14"}, {"big", "27"}, {"half", "1.5"}, {"yes", "TRUE"}, {"maybe", "perhaps"},
-                               {"freq", "Weekly"}, {"odd", "hourly"}, {"day", "2028-02-29"}, {"bad_day", "2026-02-29"},
+    const core::Json params = {{"n", "14"},
+                               {"big", "27"},
+                               {"half", "1.5"},
+                               {"yes", "TRUE"},
+                               {"maybe", "perhaps"},
+                               {"freq", "Weekly"},
+                               {"odd", "hourly"},
+                               {"day", "2028-02-29"},
+                               {"bad_day", "2026-02-29"},
                                {"loose_day", "2026-2-1"}};
     const ParamReader in(params);
     EXPECT_EQ(in.count("n", 1, 26), 14);
@@ -72,10 +83,10 @@ TEST(PayrollParams, CountsFlagsChoicesAndDatesAreChecked) {
 }
 
 TEST(PayrollParams, CentsRoundHalfAwayFromZero) {
-    EXPECT_DOUBLE_EQ(roundCents(2.675), 2.68);   // stored as 2.67499999…
+    EXPECT_DOUBLE_EQ(roundCents(2.675), 2.68); // stored as 2.67499999…
     EXPECT_DOUBLE_EQ(roundCents(0.125), 0.13);
     EXPECT_DOUBLE_EQ(roundCents(-0.125), -0.13);
-    EXPECT_DOUBLE_EQ(roundCents(43.195), 43.2);  // 1,123.07 / 26
+    EXPECT_DOUBLE_EQ(roundCents(43.195), 43.2); // 1,123.07 / 26
     EXPECT_DOUBLE_EQ(roundCents(162.7096), 162.71);
     EXPECT_DOUBLE_EQ(roundCents(-0.001), 0.0);
 }

@@ -18,7 +18,8 @@ TEST_F(PayrollRoutes, CanadaAnswersBothModesOverHttp) {
     EXPECT_EQ(reply.json["rate_version"], "ca-2026.1");
     EXPECT_EQ(reply.json.begin().key(), "per_period");
 
-    reply = runService("payroll", {{"province", "ON"}, {"gross_per_period", "3000"}, {"year", "2026"}, {"ytd_cpp", "4230.45"}});
+    reply = runService("payroll",
+                       {{"province", "ON"}, {"gross_per_period", "3000"}, {"year", "2026"}, {"ytd_cpp", "4230.45"}});
     ASSERT_EQ(reply.status, 200) << reply.body;
     EXPECT_DOUBLE_EQ(reply.json["per_period"]["cpp"], 0.0);
     EXPECT_DOUBLE_EQ(reply.json["per_period"]["gross"], 3000.0);
@@ -28,7 +29,8 @@ TEST_F(PayrollRoutes, AustraliaAndUnitedStatesAnswerBothModesOverHttp) {
     HttpReply reply = runService("au-payroll", {{"salary", "78000"}, {"financial_year", "2025-26"}});
     ASSERT_EQ(reply.status, 200) << reply.body;
     EXPECT_DOUBLE_EQ(reply.json["net_pay"], 2392.0);
-    reply = runService("au-payroll", {{"gross_per_period", "1500"}, {"frequency", "weekly"}, {"financial_year", "2025-26"}});
+    reply = runService("au-payroll",
+                       {{"gross_per_period", "1500"}, {"frequency", "weekly"}, {"financial_year", "2025-26"}});
     ASSERT_EQ(reply.status, 200) << reply.body;
     EXPECT_DOUBLE_EQ(reply.json["payg_withholding"], 304.0);
 
@@ -66,7 +68,8 @@ TEST_F(PayrollRoutes, RefusalsAre400sThatNameTheParameter) {
 }
 
 TEST_F(PayrollRoutes, UnknownParamsAreIgnored) {
-    const HttpReply reply = runService("us-payroll", {{"salary", "78000"}, {"tax_year", "2026"}, {"favourite_colour", "blue"}});
+    const HttpReply reply =
+        runService("us-payroll", {{"salary", "78000"}, {"tax_year", "2026"}, {"favourite_colour", "blue"}});
     ASSERT_EQ(reply.status, 200) << reply.body;
     EXPECT_DOUBLE_EQ(reply.json["net_pay"], 2450.12);
 }

@@ -6,19 +6,25 @@
 
 #include <string>
 
-
 namespace {
 
 core::Json withYear(core::Json params) {
-    if (!params.contains("tax_year")) params["tax_year"] = "2026";
+    if (!params.contains("tax_year"))
+        params["tax_year"] = "2026";
     return params;
 }
 
-core::Json run(const core::Json& params) { return backendtest::callService("us-payroll", withYear(params)); }
+core::Json run(const core::Json& params) {
+    return backendtest::callService("us-payroll", withYear(params));
+}
 
-std::string refusal(const core::Json& params) { return backendtest::badRequestMessage("us-payroll", withYear(params)); }
+std::string refusal(const core::Json& params) {
+    return backendtest::badRequestMessage("us-payroll", withYear(params));
+}
 
-double federal(const core::Json& params) { return run(params)["federal_income_tax"]; }
+double federal(const core::Json& params) {
+    return run(params)["federal_income_tax"];
+}
 
 } // namespace
 
@@ -60,14 +66,16 @@ TEST(UsPayroll, W4ChoicesMoveTheFederalWithholding) {
     EXPECT_DOUBLE_EQ(federal({{"salary", "78000"}, {"w4_version", "2019"}, {"allowances", "2"}}), 320.38);
     // nonresident alien, withheld as single: 78,000 + 16,100 − 8,600 = 85,500 adjusted; − 7,500 = 78,000
     //   1,240 + 4,560 + 27,600 × 22% = 11,872 / 26 = 456.62
-    EXPECT_DOUBLE_EQ(federal({{"salary", "78000"}, {"nonresident_alien", "true"}, {"filing_status", "married"}}), 456.62);
+    EXPECT_DOUBLE_EQ(federal({{"salary", "78000"}, {"nonresident_alien", "true"}, {"filing_status", "married"}}),
+                     456.62);
 }
 
 TEST(UsPayroll, SupplementalWagesTakeTheFlatRates) {
-    EXPECT_DOUBLE_EQ(federal({{"gross_per_period", "5000"}, {"wage_type", "supplemental"}}), 1100.0);  // 22%
+    EXPECT_DOUBLE_EQ(federal({{"gross_per_period", "5000"}, {"wage_type", "supplemental"}}), 1100.0); // 22%
     // 998,000 paid before: 2,000 × 22% + 3,000 × 37% = 1,550
-    EXPECT_DOUBLE_EQ(federal({{"gross_per_period", "5000"}, {"wage_type", "supplemental"}, {"ytd_supplemental_wages", "998000"}}),
-                     1550.0);
+    EXPECT_DOUBLE_EQ(
+        federal({{"gross_per_period", "5000"}, {"wage_type", "supplemental"}, {"ytd_supplemental_wages", "998000"}}),
+        1550.0);
 }
 
 TEST(UsPayroll, SocialSecurityStopsAtTheWageBaseAndAdditionalMedicareStartsAt200k) {
@@ -76,12 +84,12 @@ TEST(UsPayroll, SocialSecurityStopsAtTheWageBaseAndAdditionalMedicareStartsAt200
     const core::Json over = run({{"gross_per_period", "3000"}, {"ytd_wages", "184500"}});
     EXPECT_DOUBLE_EQ(over["social_security_tax"], 0.0);
     EXPECT_DOUBLE_EQ(over["employer"]["employer_social_security_tax"], 0.0);
-    EXPECT_DOUBLE_EQ(over["employer"]["futa_tax"], 0.0);  // past the 7,000 FUTA base long ago
+    EXPECT_DOUBLE_EQ(over["employer"]["futa_tax"], 0.0); // past the 7,000 FUTA base long ago
     // 199,000 paid: 2,000 of this pay is over 200,000 → 0.9% = 18.00
     EXPECT_DOUBLE_EQ(run({{"gross_per_period", "3000"}, {"ytd_wages", "199000"}})["additional_medicare_tax"], 18.00);
     // a 260,000 salary: the year pays 0.9% on 60,000 = 540
     EXPECT_DOUBLE_EQ(run({{"salary", "260000"}})["annual"]["additional_medicare_tax"], 540.0);
-    EXPECT_DOUBLE_EQ(run({{"salary", "260000"}})["annual"]["social_security_tax"], 11439.0);  // 184,500 × 6.2%
+    EXPECT_DOUBLE_EQ(run({{"salary", "260000"}})["annual"]["social_security_tax"], 11439.0); // 184,500 × 6.2%
 }
 
 TEST(UsPayroll, StatesFlatGraduatedUntaxedAndElected) {
@@ -89,21 +97,27 @@ TEST(UsPayroll, StatesFlatGraduatedUntaxedAndElected) {
     const core::Json pa = run({{"salary", "78000"}, {"state", "PA"}});
     EXPECT_DOUBLE_EQ(pa["state_income_tax"], 92.10);
     EXPECT_DOUBLE_EQ(pa["employee_contributions"]["unemployment_insurance_contributions"], 2.10);
-    EXPECT_DOUBLE_EQ(pa["employer"]["state_unemployment_tax"], 114.66);  // 3.822% × 3,000
+    EXPECT_DOUBLE_EQ(pa["employer"]["state_unemployment_tax"], 114.66); // 3.822% × 3,000
     // Illinois 4.95% after one 2,850 allowance: (78,000 − 2,850) × 4.95% / 26 = 143.07
     EXPECT_DOUBLE_EQ(run({{"salary", "78000"}, {"state", "IL"}})["state_income_tax"], 143.07);
-    EXPECT_DOUBLE_EQ(run({{"salary", "78000"}, {"state", "IL"}, {"state_allowances", "0"}})["state_income_tax"], 148.50);
+    EXPECT_DOUBLE_EQ(run({{"salary", "78000"}, {"state", "IL"}, {"state_allowances", "0"}})["state_income_tax"],
+                     148.50);
     // Texas: no income tax, SUTA 2.7% new-employer or the assigned rate
     const core::Json tx = run({{"salary", "78000"}, {"state", "TX"}, {"suta_rate", "1.5"}});
     EXPECT_DOUBLE_EQ(tx["state_income_tax"], 0.0);
     EXPECT_DOUBLE_EQ(tx["employer"]["state_unemployment_tax"], 45.0);
-    EXPECT_DOUBLE_EQ(run({{"gross_per_period", "3000"}, {"state", "TX"}, {"ytd_wages", "9000"}})["employer"]["state_unemployment_tax"], 0.0);
+    EXPECT_DOUBLE_EQ(run({{"gross_per_period", "3000"},
+                          {"state", "TX"},
+                          {"ytd_wages", "9000"}})["employer"]["state_unemployment_tax"],
+                     0.0);
     // Arizona: 2% default, or the elected rate
     EXPECT_DOUBLE_EQ(run({{"salary", "78000"}, {"state", "AZ"}})["state_income_tax"], 60.0);
-    EXPECT_DOUBLE_EQ(run({{"salary", "78000"}, {"state", "AZ"}, {"state_rate_percent", "3.5"}})["state_income_tax"], 105.0);
+    EXPECT_DOUBLE_EQ(run({{"salary", "78000"}, {"state", "AZ"}, {"state_rate_percent", "3.5"}})["state_income_tax"],
+                     105.0);
     // California brackets and the SDI; extra state withholding and a local rate add per pay
-    const core::Json ca = run({{"salary", "78000"}, {"state", "CA"}, {"state_extra_withholding", "10"}, {"local_rate_percent", "1"}});
-    EXPECT_DOUBLE_EQ(ca["employee_contributions"]["disability_insurance_contributions"], 39.0);  // 1.3%
+    const core::Json ca =
+        run({{"salary", "78000"}, {"state", "CA"}, {"state_extra_withholding", "10"}, {"local_rate_percent", "1"}});
+    EXPECT_DOUBLE_EQ(ca["employee_contributions"]["disability_insurance_contributions"], 39.0); // 1.3%
     EXPECT_DOUBLE_EQ(ca["local_income_tax"], 30.0);
     EXPECT_GT(ca["state_income_tax"].get<double>(), 100.0);
     EXPECT_DOUBLE_EQ(ca["net_pay"], 3000.0 - ca["total_employee_deductions"].get<double>());
@@ -117,11 +131,13 @@ TEST(UsPayroll, FutaCreditReductionByStateOrByRate) {
     EXPECT_DOUBLE_EQ(ca["credit_reduction_rate"], 1.5);
     EXPECT_DOUBLE_EQ(run({{"salary", "78000"}, {"futa_state", "CA"}})["employer"]["futa_tax"], 63.0);
     EXPECT_DOUBLE_EQ(run({{"salary", "78000"}, {"futa_credit_reduction_rate", "0.9"}})["employer"]["futa_tax"], 45.0);
-    EXPECT_DOUBLE_EQ(run({{"salary", "78000"}, {"state", "CA"}, {"futa_credit_reduction_rate", "0"}})["employer"]["futa_tax"], 18.0);
+    EXPECT_DOUBLE_EQ(
+        run({{"salary", "78000"}, {"state", "CA"}, {"futa_credit_reduction_rate", "0"}})["employer"]["futa_tax"], 18.0);
 }
 
 TEST(UsPayroll, RefusesWhatItCannotRead) {
-    EXPECT_EQ(refusal({{"salary", "78000"}, {"gross_per_period", "3000"}}), "Send salary or gross_per_period, not both.");
+    EXPECT_EQ(refusal({{"salary", "78000"}, {"gross_per_period", "3000"}}),
+              "Send salary or gross_per_period, not both.");
     EXPECT_EQ(refusal({}), "salary or gross_per_period is required.");
     EXPECT_EQ(refusal({{"salary", "78,000.0.0"}}), "salary must be a number such as 78000 or 78,000.50.");
     EXPECT_EQ(refusal({{"gross_per_period", "-5"}}), "gross_per_period must not be negative.");

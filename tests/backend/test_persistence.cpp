@@ -42,8 +42,11 @@ TEST_F(PersistenceTest, AccountsSessionsCreditsAndHistorySurviveARestart) {
     // The signing secret is kept, so a token issued before the restart still works.
     EXPECT_EQ(second.apiGet("/credits", account.accessToken).json["balance"], 999);
     EXPECT_EQ(second.apiGet("/app-history", account.accessToken).json["runs"].size(), 1u);
-    EXPECT_EQ(second.authPost("/token?grant_type=password", {{"email", account.email}, {"password", "kept-password"}}).status, 200);
-    EXPECT_EQ(second.authPost("/token?grant_type=refresh_token", {{"refresh_token", account.refreshToken}}).status, 200);
+    EXPECT_EQ(
+        second.authPost("/token?grant_type=password", {{"email", account.email}, {"password", "kept-password"}}).status,
+        200);
+    EXPECT_EQ(second.authPost("/token?grant_type=refresh_token", {{"refresh_token", account.refreshToken}}).status,
+              200);
     EXPECT_EQ(second.authPost("/signup", {{"email", account.email}, {"password", "other-password"}}).status, 422);
 }
 
@@ -52,7 +55,8 @@ TEST_F(PersistenceTest, TheSchemaIsVersionedAndSecretsAreStoredOnlyAsDigests) {
     {
         const TestBackend backend(fileOptions());
         account = backend.signUp("digest@example.test", "plain-password");
-        backend.apiPost("/signup-signal", {{"declared_country", "AU"}, {"declared_region", "NSW"}}, account.accessToken);
+        backend.apiPost("/signup-signal", {{"declared_country", "AU"}, {"declared_region", "NSW"}},
+                        account.accessToken);
     }
     backend::Database db(dbPath());
     EXPECT_EQ(db.schemaVersion(), 1);

@@ -47,18 +47,18 @@ TEST_F(PostalRoutes, CanadianRuralAndRegionalTimeZones) {
     reply = runService("postal-code", {{"code", "P9N"}});
     ASSERT_EQ(reply.status, 200) << reply.body;
     EXPECT_EQ(reply.json["province"], "ON");
-    EXPECT_EQ(reply.json["time_zone"], "America/Winnipeg");  // Kenora keeps Central time
+    EXPECT_EQ(reply.json["time_zone"], "America/Winnipeg"); // Kenora keeps Central time
 
     reply = runService("postal-code", {{"code", "C0A"}});
     ASSERT_EQ(reply.status, 200) << reply.body;
-    EXPECT_FALSE(reply.json.contains("community_population"));  // not held: left out, not zero
+    EXPECT_FALSE(reply.json.contains("community_population")); // not held: left out, not zero
     EXPECT_FALSE(reply.json.contains("data_as_of"));
 }
 
 TEST_F(PostalRoutes, CanadianRefusals) {
     // D, F, I, O, Q and U are never used; W and Z never start a code.
-    for (const std::string code : {"V6", "V6B1A", "V6B 1A1 2", "123", "VVB", "D1A", "W1A", "Z1A", "V6B-1A1", "V6B  1A1",
-                                   "A1A 1O1", "V6U"}) {
+    for (const std::string code :
+         {"V6", "V6B1A", "V6B 1A1 2", "123", "VVB", "D1A", "W1A", "Z1A", "V6B-1A1", "V6B  1A1", "A1A 1O1", "V6U"}) {
         const HttpReply reply = runService("postal-code", {{"code", code}});
         EXPECT_EQ(reply.status, 400) << code;
         EXPECT_EQ(reply.json["valid_format"], false) << code;
@@ -90,7 +90,7 @@ TEST_F(PostalRoutes, AustralianPostcodeAndSuburb) {
     EXPECT_EQ(reply.json["suburb"], "Sydney");
     EXPECT_EQ(reply.json["matches"], core::Json::parse(R"([{"suburb":"Sydney","postcode":"2000","state":"NSW"}])"));
 
-    reply = runService("au-postal-code", {{"suburb", "st  kilda"}});  // spacing and case aside
+    reply = runService("au-postal-code", {{"suburb", "st  kilda"}}); // spacing and case aside
     ASSERT_EQ(reply.status, 200) << reply.body;
     EXPECT_EQ(reply.json["matches"][0]["postcode"], "3182");
 
@@ -98,7 +98,8 @@ TEST_F(PostalRoutes, AustralianPostcodeAndSuburb) {
     ASSERT_EQ(reply.status, 200) << reply.body;
     EXPECT_EQ(reply.json["match_count"], 4);
     std::vector<std::string> states;
-    for (const auto& match : reply.json["matches"]) states.push_back(match["state"]);
+    for (const auto& match : reply.json["matches"])
+        states.push_back(match["state"]);
     EXPECT_EQ(states, (std::vector<std::string>{"VIC", "QLD", "SA", "TAS"}));
 
     reply = runService("au-postal-code", {{"postcode", "2898"}});
@@ -134,7 +135,7 @@ TEST_F(PostalRoutes, AustralianRefusals) {
     EXPECT_EQ(reply.status, 404) << reply.body;
     EXPECT_EQ(reply.json["valid_format"], true);
     EXPECT_EQ(reply.json["valid"], false);
-    EXPECT_EQ(reply.json["state"], "NSW");  // the allocation block still names the state
+    EXPECT_EQ(reply.json["state"], "NSW"); // the allocation block still names the state
 
     reply = runService("au-postal-code", {{"postcode", "0100"}});
     EXPECT_EQ(reply.status, 404);
@@ -151,7 +152,8 @@ TEST_F(PostalRoutes, UnitedStatesZip) {
     ASSERT_EQ(reply.status, 200) << reply.body;
     const std::vector<std::string> keys{"valid_format", "valid", "zip", "place", "state", "state_name", "county"};
     std::vector<std::string> leading;
-    for (auto it = reply.json.begin(); leading.size() < keys.size(); ++it) leading.push_back(it.key());
+    for (auto it = reply.json.begin(); leading.size() < keys.size(); ++it)
+        leading.push_back(it.key());
     EXPECT_EQ(leading, keys);
     EXPECT_EQ(reply.json["place"], "Beverly Hills");
     EXPECT_EQ(reply.json["state_name"], "California");
@@ -166,12 +168,13 @@ TEST_F(PostalRoutes, UnitedStatesZip) {
 
     reply = runService("us-postal-code", {{"zip", "86515"}});
     ASSERT_EQ(reply.status, 200) << reply.body;
-    EXPECT_EQ(reply.json["time_zone"], "America/Denver");  // the Navajo Nation keeps daylight time
+    EXPECT_EQ(reply.json["time_zone"], "America/Denver"); // the Navajo Nation keeps daylight time
     EXPECT_FALSE(reply.json.contains("place_population"));
 }
 
 TEST_F(PostalRoutes, UnitedStatesRefusals) {
-    for (const std::string zip : {"9021", "902100", "902101234", "90210-123", "90210 1234", "9O210", "90210-12345", "-1234"}) {
+    for (const std::string zip :
+         {"9021", "902100", "902101234", "90210-123", "90210 1234", "9O210", "90210-12345", "-1234"}) {
         const HttpReply reply = runService("us-postal-code", {{"zip", zip}});
         EXPECT_EQ(reply.status, 400) << zip;
         EXPECT_EQ(reply.json["valid_format"], false) << zip;

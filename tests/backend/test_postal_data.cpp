@@ -19,7 +19,8 @@ namespace {
 template <typename Record>
 std::set<std::string> regionsOf(std::span<const Record> records) {
     std::set<std::string> regions;
-    for (const Record& record : records) regions.emplace(record.state);
+    for (const Record& record : records)
+        regions.emplace(record.state);
     return regions;
 }
 
@@ -28,9 +29,9 @@ std::set<std::string> regionsOf(std::span<const Record> records) {
 TEST(PostalData, CanadianAreasCoverEveryProvinceAndFollowTheFirstLetter) {
     // Canada Post assigns the first letter of an FSA by province; X is shared by the two northern territories.
     const std::map<char, std::set<std::string>> provincesOfLetter{
-        {'A', {"NL"}}, {'B', {"NS"}}, {'C', {"PE"}}, {'E', {"NB"}}, {'G', {"QC"}}, {'H', {"QC"}}, {'J', {"QC"}},
-        {'K', {"ON"}}, {'L', {"ON"}}, {'M', {"ON"}}, {'N', {"ON"}}, {'P', {"ON"}}, {'R', {"MB"}}, {'S', {"SK"}},
-        {'T', {"AB"}}, {'V', {"BC"}}, {'X', {"NT", "NU"}}, {'Y', {"YT"}}};
+        {'A', {"NL"}}, {'B', {"NS"}}, {'C', {"PE"}}, {'E', {"NB"}}, {'G', {"QC"}},       {'H', {"QC"}},
+        {'J', {"QC"}}, {'K', {"ON"}}, {'L', {"ON"}}, {'M', {"ON"}}, {'N', {"ON"}},       {'P', {"ON"}},
+        {'R', {"MB"}}, {'S', {"SK"}}, {'T', {"AB"}}, {'V', {"BC"}}, {'X', {"NT", "NU"}}, {'Y', {"YT"}}};
     const auto areas = caFsas();
     EXPECT_GE(areas.size(), 60u);
     std::set<std::string> provinces;
@@ -74,33 +75,74 @@ TEST(PostalData, AustralianPostcodesSitInTheirStatesRanges) {
 
 TEST(PostalData, AustralianRangesAndSuburbIndex) {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"0200", "ACT"}, {"0800", "NT"}, {"2000", "NSW"}, {"2600", "ACT"}, {"2618", "ACT"}, {"2619", "NSW"},
-        {"2900", "ACT"}, {"2921", "NSW"}, {"3000", "VIC"}, {"8001", "VIC"}, {"4000", "QLD"}, {"9726", "QLD"},
-        {"5000", "SA"},  {"6000", "WA"},  {"7000", "TAS"}, {"0100", ""},    {"0500", ""},    {"200", ""},
-        {"20a0", ""}};
-    for (const auto& [postcode, state] : cases) EXPECT_EQ(auStateOfPostcode(postcode), state) << postcode;
+        {"0200", "ACT"}, {"0800", "NT"},  {"2000", "NSW"}, {"2600", "ACT"}, {"2618", "ACT"},
+        {"2619", "NSW"}, {"2900", "ACT"}, {"2921", "NSW"}, {"3000", "VIC"}, {"8001", "VIC"},
+        {"4000", "QLD"}, {"9726", "QLD"}, {"5000", "SA"},  {"6000", "WA"},  {"7000", "TAS"},
+        {"0100", ""},    {"0500", ""},    {"200", ""},     {"20a0", ""}};
+    for (const auto& [postcode, state] : cases)
+        EXPECT_EQ(auStateOfPostcode(postcode), state) << postcode;
 
     const auto richmond = findAuSuburb("RICHMOND");
     std::vector<std::string> places;
-    for (const AuSuburbMatch& match : richmond) places.push_back(std::string(match.record->postcode) + " " + match.suburb);
+    for (const AuSuburbMatch& match : richmond)
+        places.push_back(std::string(match.record->postcode) + " " + match.suburb);
     EXPECT_EQ(places, (std::vector<std::string>{"2753 Richmond", "3121 Richmond", "5033 Richmond", "7025 Richmond"}));
     EXPECT_TRUE(findAuSuburb("Richmon").empty());
 }
 
 TEST(PostalData, UnitedStatesZipsSitInTheirStatesPrefixes) {
     // The first three digits of a ZIP code belong to one state's block.
-    const std::map<std::string, std::vector<std::pair<int, int>>> blocks{
-        {"AL", {{350, 369}}}, {"AK", {{995, 999}}}, {"AZ", {{850, 865}}}, {"AR", {{716, 729}}}, {"CA", {{900, 961}}},
-        {"CO", {{800, 816}}}, {"CT", {{60, 69}}},   {"DE", {{197, 199}}}, {"DC", {{200, 205}}}, {"FL", {{320, 349}}},
-        {"GA", {{300, 319}, {398, 399}}}, {"HI", {{967, 968}}}, {"ID", {{832, 838}}}, {"IL", {{600, 629}}},
-        {"IN", {{460, 479}}}, {"IA", {{500, 528}}}, {"KS", {{660, 679}}}, {"KY", {{400, 427}}}, {"LA", {{700, 714}}},
-        {"ME", {{39, 49}}},   {"MD", {{206, 219}}}, {"MA", {{10, 27}}},   {"MI", {{480, 499}}}, {"MN", {{550, 567}}},
-        {"MS", {{386, 397}}}, {"MO", {{630, 658}}}, {"MT", {{590, 599}}}, {"NE", {{680, 693}}}, {"NV", {{889, 898}}},
-        {"NH", {{30, 38}}},   {"NJ", {{70, 89}}},   {"NM", {{870, 884}}}, {"NY", {{100, 149}}}, {"NC", {{270, 289}}},
-        {"ND", {{580, 588}}}, {"OH", {{430, 459}}}, {"OK", {{730, 749}}}, {"OR", {{970, 979}}}, {"PA", {{150, 196}}},
-        {"RI", {{28, 29}}},   {"SC", {{290, 299}}}, {"SD", {{570, 577}}}, {"TN", {{370, 385}}}, {"TX", {{750, 799}}},
-        {"UT", {{840, 847}}}, {"VT", {{50, 59}}},   {"VA", {{220, 246}}}, {"WA", {{980, 994}}}, {"WV", {{247, 268}}},
-        {"WI", {{530, 549}}}, {"WY", {{820, 831}}}};
+    const std::map<std::string, std::vector<std::pair<int, int>>> blocks{{"AL", {{350, 369}}},
+                                                                         {"AK", {{995, 999}}},
+                                                                         {"AZ", {{850, 865}}},
+                                                                         {"AR", {{716, 729}}},
+                                                                         {"CA", {{900, 961}}},
+                                                                         {"CO", {{800, 816}}},
+                                                                         {"CT", {{60, 69}}},
+                                                                         {"DE", {{197, 199}}},
+                                                                         {"DC", {{200, 205}}},
+                                                                         {"FL", {{320, 349}}},
+                                                                         {"GA", {{300, 319}, {398, 399}}},
+                                                                         {"HI", {{967, 968}}},
+                                                                         {"ID", {{832, 838}}},
+                                                                         {"IL", {{600, 629}}},
+                                                                         {"IN", {{460, 479}}},
+                                                                         {"IA", {{500, 528}}},
+                                                                         {"KS", {{660, 679}}},
+                                                                         {"KY", {{400, 427}}},
+                                                                         {"LA", {{700, 714}}},
+                                                                         {"ME", {{39, 49}}},
+                                                                         {"MD", {{206, 219}}},
+                                                                         {"MA", {{10, 27}}},
+                                                                         {"MI", {{480, 499}}},
+                                                                         {"MN", {{550, 567}}},
+                                                                         {"MS", {{386, 397}}},
+                                                                         {"MO", {{630, 658}}},
+                                                                         {"MT", {{590, 599}}},
+                                                                         {"NE", {{680, 693}}},
+                                                                         {"NV", {{889, 898}}},
+                                                                         {"NH", {{30, 38}}},
+                                                                         {"NJ", {{70, 89}}},
+                                                                         {"NM", {{870, 884}}},
+                                                                         {"NY", {{100, 149}}},
+                                                                         {"NC", {{270, 289}}},
+                                                                         {"ND", {{580, 588}}},
+                                                                         {"OH", {{430, 459}}},
+                                                                         {"OK", {{730, 749}}},
+                                                                         {"OR", {{970, 979}}},
+                                                                         {"PA", {{150, 196}}},
+                                                                         {"RI", {{28, 29}}},
+                                                                         {"SC", {{290, 299}}},
+                                                                         {"SD", {{570, 577}}},
+                                                                         {"TN", {{370, 385}}},
+                                                                         {"TX", {{750, 799}}},
+                                                                         {"UT", {{840, 847}}},
+                                                                         {"VT", {{50, 59}}},
+                                                                         {"VA", {{220, 246}}},
+                                                                         {"WA", {{980, 994}}},
+                                                                         {"WV", {{247, 268}}},
+                                                                         {"WI", {{530, 549}}},
+                                                                         {"WY", {{820, 831}}}};
     const auto zips = usZips();
     EXPECT_GE(zips.size(), 100u);
     EXPECT_EQ(regionsOf(zips).size(), 51u);

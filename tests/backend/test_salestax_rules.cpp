@@ -42,7 +42,7 @@ TEST(CaTaxCalculator, RatesCategoriesAndSpecialRules) {
     };
     const Case cases[] = {
         {"ON", 100, "general", "2026-03-02", false, 0, 13, 0, 0, 0, 0, 0},
-        {"QC", 100, "general", "2026-03-02", false, 5, 0, 0, 9.98, 0, 0, 0},  // 9.975 rounds half up
+        {"QC", 100, "general", "2026-03-02", false, 5, 0, 0, 9.98, 0, 0, 0}, // 9.975 rounds half up
         {"BC", 100, "general", "2026-03-02", false, 5, 0, 7, 0, 0, 0, 0},
         {"SK", 100, "general", "2026-03-02", false, 5, 0, 6, 0, 0, 0, 0},
         {"MB", 100, "general", "2026-03-02", false, 5, 0, 7, 0, 0, 0, 0},
@@ -62,13 +62,13 @@ TEST(CaTaxCalculator, RatesCategoriesAndSpecialRules) {
         {"ON", 20000, "vehicles_used_private", "2026-03-02", false, 0, 0, 0, 0, 2600, 0, 0},
         {"QC", 20000, "vehicles_used_private", "2026-03-02", false, 0, 0, 0, 1995, 0, 0, 0},
         {"BC", 20000, "vehicles_used_private", "2026-03-02", false, 0, 0, 2400, 0, 0, 0, 0},
-        {"ON", 50, "clothing_children", "2024-12-20", false, 0, 0, 0, 0, 0, 0, 0},  // GST/HST break
+        {"ON", 50, "clothing_children", "2024-12-20", false, 0, 0, 0, 0, 0, 0, 0}, // GST/HST break
         {"ON", 50, "clothing_children", "2025-03-01", false, 0, 2.50, 0, 0, 0, 0, 4},
     };
     for (const Case& c : cases) {
         const auto day = *parseIsoDate(c.day);
-        const CaTaxes taxes =
-            calculateCaTaxes({*provinceRates(c.province, day), c.amount, findCaCategory(c.category), day, c.previouslyRegistered});
+        const CaTaxes taxes = calculateCaTaxes(
+            {*provinceRates(c.province, day), c.amount, findCaCategory(c.category), day, c.previouslyRegistered});
         const std::string what = std::string(c.province) + " " + c.category + " " + c.day;
         EXPECT_DOUBLE_EQ(taxes.gst, c.gst) << what;
         EXPECT_DOUBLE_EQ(taxes.hst, c.hst) << what;
@@ -159,7 +159,7 @@ TEST(UsSalesTaxRates, SampleTableCoversStreamlinedStates) {
     ASSERT_NE(minneapolis, nullptr);
     EXPECT_NEAR(minneapolis->stateRate + minneapolis->countyRate + minneapolis->cityRate + minneapolis->districtRate,
                 0.09025, 1e-12);
-    EXPECT_EQ(findZipRate("90210"), nullptr);  // California is not a Streamlined state
+    EXPECT_EQ(findZipRate("90210"), nullptr); // California is not a Streamlined state
     EXPECT_EQ(streamlinedStatus("TN"), "associate member");
     EXPECT_EQ(streamlinedStatus("WA"), "member");
 }

@@ -47,8 +47,8 @@ TEST_F(TokenTest, TamperedOrForeignTokensAreRefused) {
     const TestAccount other = backend.signUp();
 
     // Another user's claims under this token's signature.
-    const std::string otherPayload = other.accessToken.substr(other.accessToken.find('.') + 1,
-                                                              other.accessToken.rfind('.') - other.accessToken.find('.') - 1);
+    const std::string otherPayload = other.accessToken.substr(
+        other.accessToken.find('.') + 1, other.accessToken.rfind('.') - other.accessToken.find('.') - 1);
     std::string flippedSignature = token;
     flippedSignature[secondDot + 5] = flippedSignature[secondDot + 5] == 'A' ? 'B' : 'A';
     // The last character of a 32-byte signature carries two unused bits; setting one is an alteration too.
@@ -56,9 +56,10 @@ TEST_F(TokenTest, TamperedOrForeignTokensAreRefused) {
     const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
     strayBits.back() = alphabet[alphabet.find(strayBits.back()) ^ 1];
     const std::string algNone = backend::base64UrlEncode(R"({"alg":"none","typ":"JWT"})") + "." +
-                                  token.substr(firstDot + 1, secondDot - firstDot - 1) + ".";
-    const std::string guessedSecret = backend::signJwt(
-        {{"sub", account.userId}, {"aud", "authenticated"}, {"exp", 4102444800}, {"session_id", "x"}}, "guessed secret");
+                                token.substr(firstDot + 1, secondDot - firstDot - 1) + ".";
+    const std::string guessedSecret =
+        backend::signJwt({{"sub", account.userId}, {"aud", "authenticated"}, {"exp", 4102444800}, {"session_id", "x"}},
+                         "guessed secret");
 
     const std::string forgeries[] = {
         token.substr(0, firstDot + 1) + otherPayload + token.substr(secondDot),
@@ -112,7 +113,8 @@ TEST(JwtTest, SignedTokensVerifyOnlyWithTheirSecretAndBeforeTheirExpiry) {
     EXPECT_EQ(backend::verifyJwt(token, "other", 99).status, backend::JwtStatus::badSignature);
     EXPECT_EQ(backend::verifyJwt(token + ".x", "secret", 99).status, backend::JwtStatus::malformed);
     EXPECT_EQ(backend::verifyJwt(backend::signJwt({{"sub", "u"}}, "secret"), "secret", 0).status,
-              backend::JwtStatus::malformed) << "no exp";
+              backend::JwtStatus::malformed)
+        << "no exp";
 }
 
 TEST(CryptoTest, Base64UrlRoundTripsAndRefusesOtherAlphabets) {

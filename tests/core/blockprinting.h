@@ -7,7 +7,9 @@
 // Readable failure messages for answer blocks.
 namespace core {
 
-inline void PrintTo(const AnswerRow& row, std::ostream* os) { *os << row.label << ": " << row.value; }
+inline void PrintTo(const AnswerRow& row, std::ostream* os) {
+    *os << row.label << ": " << row.value;
+}
 
 inline void PrintTo(const AnswerItem& item, std::ostream* os) {
     *os << "- " << item.text;
@@ -42,6 +44,8 @@ inline void PrintTo(const AnswerBlock& block, std::ostream* os) {
         block);
 }
 
-inline void PrintTo(const HeadlineBlock& block, std::ostream* os) { PrintTo(AnswerBlock(block), os); }
+inline void PrintTo(const HeadlineBlock& block, std::ostream* os) {
+    PrintTo(AnswerBlock(block), os);
+}
 
 } // namespace core

@@ -66,10 +66,10 @@ TEST(BatchParse, TrailingEmptyLinesAndCommaLinesChangeNothing) {
 TEST(BatchParse, RowsKeepOnlyFilledCellsUnderTheHeader) {
     const auto parsed = core::_parse(service("ca-payroll"),
                                      "province,salary,PROVINCE\n"
-                                     "ON, ,QC\n"           // the later duplicate wins
-                                     "AB,1000,\n"          // an empty later duplicate does not erase
-                                     ",,\n"                // skipped
-                                     "SK,2000,,extra\n");  // cells beyond the header ignored
+                                     "ON, ,QC\n"          // the later duplicate wins
+                                     "AB,1000,\n"         // an empty later duplicate does not erase
+                                     ",,\n"               // skipped
+                                     "SK,2000,,extra\n"); // cells beyond the header ignored
     ASSERT_FALSE(parsed.error) << *parsed.error;
     ASSERT_EQ(parsed.rows.size(), 3u);
     EXPECT_EQ(parsed.rows[0], (TextMap{{"province", "QC"}}));

@@ -14,13 +14,17 @@ ServiceDef plainService() {
     return service;
 }
 
-AnswerBlocks blocksOf(const char* answerJson) { return buildAnswerBlocks(plainService(), Json::parse(answerJson)); }
+AnswerBlocks blocksOf(const char* answerJson) {
+    return buildAnswerBlocks(plainService(), Json::parse(answerJson));
+}
 
 RowsBlock rows(std::optional<std::string> title, std::vector<AnswerRow> rows) {
     return RowsBlock{std::move(title), std::move(rows)};
 }
 
-ItemsBlock items(std::string title, std::vector<AnswerItem> items) { return ItemsBlock{std::move(title), std::move(items)}; }
+ItemsBlock items(std::string title, std::vector<AnswerItem> items) {
+    return ItemsBlock{std::move(title), std::move(items)};
+}
 
 TEST(AnswerBlocks, MetadataKeysNeverShowInAnyObject) {
     EXPECT_EQ(blocksOf(R"({"usage": {"balance": 5}, "source": "Local", "sources": ["a"], "country": "CA",
@@ -48,14 +52,18 @@ TEST(AnswerBlocks, RepeatedRowsAreDroppedAtTheTopLevelAndOneLevelBelow) {
     const Case cases[] = {
         {"top level first", R"({"total": 5, "summary": {"total": 5}})", {rows(std::nullopt, {{"Total", "$5.00"}})}},
         {"nested first", R"({"summary": {"total": 5}, "total": 5})", {rows("Summary", {{"Total", "$5.00"}})}},
-        {"two levels apart", R"({"total": 5, "a": {"b": {"total": 5}}})",
+        {"two levels apart",
+         R"({"total": 5, "a": {"b": {"total": 5}}})",
          {rows(std::nullopt, {{"Total", "$5.00"}}), rows("A — B", {{"Total", "$5.00"}})}},
         {"siblings below the top share the set", R"({"a": {"x": 1}, "b": {"x": 1}})", {rows("A", {{"X", "1"}})}},
-        {"grandchild has its own set", R"({"a": {"x": 1, "c": {"x": 1}}})",
+        {"grandchild has its own set",
+         R"({"a": {"x": 1, "c": {"x": 1}}})",
          {rows("A", {{"X", "1"}}), rows("A — C", {{"X", "1"}})}},
-        {"same label and value in one object", R"({"tax_amount": 5, "total_tax": 5})",
+        {"same label and value in one object",
+         R"({"tax_amount": 5, "total_tax": 5})",
          {rows(std::nullopt, {{"Total tax", "$5.00"}})}},
-        {"different values stay", R"({"total": 5, "summary": {"total": 6}})",
+        {"different values stay",
+         R"({"total": 5, "summary": {"total": 6}})",
          {rows(std::nullopt, {{"Total", "$5.00"}}), rows("Summary", {{"Total", "$6.00"}})}},
         {"a scalar list repeating a row", R"({"Notes": "a", "notes": ["a"]})", {rows(std::nullopt, {{"Notes", "a"}})}},
     };
@@ -90,8 +98,12 @@ TEST(AnswerBlocks, LongTextsBecomeNotesCountedInUtf16Units) {
     for (int i = 0; i < 140; ++i)
         accented140 += "é";
     const Case cases[] = {
-        {std::string(140, 'x'), false}, {std::string(141, 'x'), true}, {accented140, false},
-        {accented140 + "é", true},      {emoji70, false},             {emoji70 + "a", true},
+        {std::string(140, 'x'), false},
+        {std::string(141, 'x'), true},
+        {accented140, false},
+        {accented140 + "é", true},
+        {emoji70, false},
+        {emoji70 + "a", true},
     };
     for (const auto& c : cases) {
         const AnswerBlocks blocks = buildAnswerBlocks(plainService(), Json{{"summary_text", c.text}});
@@ -113,7 +125,8 @@ TEST(AnswerBlocks, ScalarListsBecomeOneRowOrItems) {
         {Json{{"values", {1, 2.0, true, nullptr}}}, {rows(std::nullopt, {{"Values", "1, 2.0, true, null"}})}},
         {Json{{"notes", {sixty, "b"}}}, {rows(std::nullopt, {{"Notes", sixty + ", b"}})}},
         {Json{{"notes", {sixtyOne, "b"}}}, {items("Notes", {{sixtyOne, std::nullopt}, {"b", std::nullopt}})}},
-        {Json{{"exclusions", {"gst_free", "b"}}}, {items("Exclusions", {{"gst_free", std::nullopt}, {"b", std::nullopt}})}},
+        {Json{{"exclusions", {"gst_free", "b"}}},
+         {items("Exclusions", {{"gst_free", std::nullopt}, {"b", std::nullopt}})}},
         {Json{{"assumptions", Json::array({"one"})}}, {items("Assumptions", {{"one", std::nullopt}})}},
         {Json{{"outer", {{"notes", {"a", "b"}}}}}, {rows(std::nullopt, {{"Outer — Notes", "a, b"}})}},
     };

@@ -21,22 +21,24 @@ TEST_P(ParseCsv, ReadsTheDialect) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseCsv,
-    testing::Values(
-        ParseCase{"MixedLineEnds", "a,b\n1,2\r\n", {{"a", "b"}, {"1", "2"}}},
-        ParseCase{"QuotedCommaAndDoubledQuote", "\"x, \"\"y\"\"\",z", {{"x, \"y\"", "z"}}},
-        ParseCase{"QuotedStretchMidCell", "ab\"c,d\"ef,g", {{"abc,def", "g"}}},
-        ParseCase{"TrailingLineFeedAddsNoRow", "a\n", {{"a"}}},
-        ParseCase{"EmptyMiddleLineIsOneEmptyCell", "a\n\nb", {{"a"}, {""}, {"b"}}},
-        ParseCase{"EmptyText", "", {}},
-        ParseCase{"OpenQuoteRunsToTheEnd", "a,\"b\nc,d", {{"a", "b\nc,d"}}},
-        ParseCase{"CarriageReturnDroppedAnywhereOutsideQuotes", "a\rb,c\r\r\nd", {{"ab", "c"}, {"d"}}},
-        ParseCase{"CarriageReturnKeptInsideQuotes", "\"a\r\nb\"", {{"a\r\nb"}}},
-        ParseCase{"CellsAreNotTrimmed", " a , b ", {{" a ", " b "}}},
-        ParseCase{"RaggedRowsAndTrailingComma", "a,b,c\n1\n2,", {{"a", "b", "c"}, {"1"}, {"2", ""}}},
-        ParseCase{"EmptyQuotedCellAlone", "\"\"", {}},
-        ParseCase{"EmptyQuotedCellsInRow", "\"\",\"\"", {{"", ""}}},
-        ParseCase{"MultiByteTextPassesThrough", "é,\"ü,ß\"\n", {{"é", "ü,ß"}}},
-        ParseCase{"ByteOrderMarkIsOrdinary", "\xEF\xBB\xBF" "a", {{"\xEF\xBB\xBF" "a"}}}),
+    testing::Values(ParseCase{"MixedLineEnds", "a,b\n1,2\r\n", {{"a", "b"}, {"1", "2"}}},
+                    ParseCase{"QuotedCommaAndDoubledQuote", "\"x, \"\"y\"\"\",z", {{"x, \"y\"", "z"}}},
+                    ParseCase{"QuotedStretchMidCell", "ab\"c,d\"ef,g", {{"abc,def", "g"}}},
+                    ParseCase{"TrailingLineFeedAddsNoRow", "a\n", {{"a"}}},
+                    ParseCase{"EmptyMiddleLineIsOneEmptyCell", "a\n\nb", {{"a"}, {""}, {"b"}}},
+                    ParseCase{"EmptyText", "", {}}, ParseCase{"OpenQuoteRunsToTheEnd", "a,\"b\nc,d", {{"a", "b\nc,d"}}},
+                    ParseCase{"CarriageReturnDroppedAnywhereOutsideQuotes", "a\rb,c\r\r\nd", {{"ab", "c"}, {"d"}}},
+                    ParseCase{"CarriageReturnKeptInsideQuotes", "\"a\r\nb\"", {{"a\r\nb"}}},
+                    ParseCase{"CellsAreNotTrimmed", " a , b ", {{" a ", " b "}}},
+                    ParseCase{"RaggedRowsAndTrailingComma", "a,b,c\n1\n2,", {{"a", "b", "c"}, {"1"}, {"2", ""}}},
+                    ParseCase{"EmptyQuotedCellAlone", "\"\"", {}},
+                    ParseCase{"EmptyQuotedCellsInRow", "\"\",\"\"", {{"", ""}}},
+                    ParseCase{"MultiByteTextPassesThrough", "é,\"ü,ß\"\n", {{"é", "ü,ß"}}},
+                    ParseCase{"ByteOrderMarkIsOrdinary",
+                              "\xEF\xBB\xBF"
+                              "a",
+                              {{"\xEF\xBB\xBF"
+                                "a"}}}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(CsvCell, QuotesOnlyWhenNeeded) {

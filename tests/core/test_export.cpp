@@ -66,10 +66,12 @@ TEST(ExportRows, AnswerColumnsInOrderOfFirstAppearance) {
 
 TEST(ExportRows, SameKeyAsFieldAndAnswerKeepsBothColumns) {
     const core::ServiceDef& zip = service("us-postal-code");
-    const auto table = core::exportRows(zip, {{Json::parse(R"({"zip":"90210","state":"CA"})"), 200, {{"zip", "90210 "}}}});
+    const auto table =
+        core::exportRows(zip, {{Json::parse(R"({"zip":"90210","state":"CA"})"), 200, {{"zip", "90210 "}}}});
     EXPECT_EQ(table[0], (std::vector<Json>{"row", "status", "zip", "zip", "state", "answer"}));
-    EXPECT_EQ(core::toCsv(table).substr(0, std::string("row,status,zip,zip,state,answer\r\n1,200,90210 ,90210,CA,").size()),
-              "row,status,zip,zip,state,answer\r\n1,200,90210 ,90210,CA,");
+    EXPECT_EQ(
+        core::toCsv(table).substr(0, std::string("row,status,zip,zip,state,answer\r\n1,200,90210 ,90210,CA,").size()),
+        "row,status,zip,zip,state,answer\r\n1,200,90210 ,90210,CA,");
 }
 
 TEST(HistoryCsvTable, KnownAndUnknownRoutes) {

@@ -21,11 +21,11 @@ TEST(FormatMoney, RoundsTheExactBinaryValueWithHalvesAwayFromZero) {
         {0.375, "$0.38"},
         {0.625, "$0.63"},
         {-0.125, "-$0.13"},
-        {1.005, "$1.00"},     // stored just below 1.005
-        {2.675, "$2.67"},     // stored just below 2.675
-        {0.015, "$0.01"},     // stored just below 0.015
-        {0.005, "$0.01"},     // stored just above 0.005
-        {1.995, "$2.00"},     // stored just above 1.995
+        {1.005, "$1.00"},       // stored just below 1.005
+        {2.675, "$2.67"},       // stored just below 2.675
+        {0.015, "$0.01"},       // stored just below 0.015
+        {0.005, "$0.01"},       // stored just above 0.005
+        {1.995, "$2.00"},       // stored just above 1.995
         {999.995, "$1,000.00"}, // stored just above, and the carry reaches a new group
         {1234.5, "$1,234.50"},
         {-0.5, "-$0.50"},
@@ -78,7 +78,7 @@ TEST(FormatMoney, AgreesWithExactDecimalRoundingOnManyValues) {
     std::uniform_int_distribution<long long> units(-100'000'000, 100'000'000);
     std::uniform_real_distribution<double> anywhere(-1e7, 1e7);
     for (int i = 0; i < 6000; ++i) {
-        const double x = i % 3 == 0 ? double(units(random)) / 8      // exact halves and quarters
+        const double x = i % 3 == 0   ? double(units(random)) / 8    // exact halves and quarters
                          : i % 3 == 1 ? double(units(random)) / 1000 // near halves
                                       : anywhere(random);
         ASSERT_EQ(core::formatMoney(x), referenceMoney(x)) << x;
@@ -87,16 +87,10 @@ TEST(FormatMoney, AgreesWithExactDecimalRoundingOnManyValues) {
 
 TEST(TrimNum, FourDecimalsWithoutTrailingZeros) {
     const NumberCase cases[] = {
-        {12, "12"},
-        {12.5, "12.5"},
-        {0.123456, "0.1235"},
-        {7.00004, "7"},
+        {12, "12"},          {12.5, "12.5"}, {0.123456, "0.1235"},       {7.00004, "7"},
         {0.03125, "0.0313"}, // exact half at the fourth decimal
         {0.00005, "0.0001"}, // stored just above the half
-        {-2.5, "-2.5"},
-        {-0.0, "0"},
-        {1e15, "1000000000000000"},
-        {123456789012345678.0, "123456789012345680"},
+        {-2.5, "-2.5"},      {-0.0, "0"},    {1e15, "1000000000000000"}, {123456789012345678.0, "123456789012345680"},
         {1e21, "1e+21"},
     };
     for (const auto& c : cases)
@@ -193,7 +187,7 @@ TEST(HumanizeValue, DictionaryAndCodeLikeTexts) {
         {"-lead", "-lead"},
         {"trail_", "trail_"},
         {std::string(38, 'a') + "_b", "A" + std::string(37, 'a') + " b"}, // 40 characters
-        {std::string(39, 'a') + "_b", std::string(39, 'a') + "_b"},             // 41 characters
+        {std::string(39, 'a') + "_b", std::string(39, 'a') + "_b"},       // 41 characters
     };
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(core::humanizeValue(value), expected) << value;
@@ -201,19 +195,13 @@ TEST(HumanizeValue, DictionaryAndCodeLikeTexts) {
 
 TEST(FormatHumanDate, RealDaysOnly) {
     const std::pair<const char*, const char*> cases[] = {
-        {"2026-01-05", "Mon, Jan 5, 2026"},
-        {"2026-07-01", "Wed, Jul 1, 2026"},
-        {"2024-02-29", "Thu, Feb 29, 2024"},
-        {"2000-03-01", "Wed, Mar 1, 2000"},
-        {"1900-01-01", "Mon, Jan 1, 1900"},
-        {"2026-12-31", "Thu, Dec 31, 2026"},
+        {"2026-01-05", "Mon, Jan 5, 2026"},   {"2026-07-01", "Wed, Jul 1, 2026"},
+        {"2024-02-29", "Thu, Feb 29, 2024"},  {"2000-03-01", "Wed, Mar 1, 2000"},
+        {"1900-01-01", "Mon, Jan 1, 1900"},   {"2026-12-31", "Thu, Dec 31, 2026"},
         {"2023-02-29", "2023-02-29"}, // not a leap year
-        {"2026-04-31", "2026-04-31"},
-        {"2026-13-01", "2026-13-01"},
-        {"2026-00-10", "2026-00-10"},
-        {"2026-7-1", "2026-7-1"},
-        {"2026-01-05 ", "2026-01-05 "},
-        {"2026-01-05T10:00", "2026-01-05T10:00"},
+        {"2026-04-31", "2026-04-31"},         {"2026-13-01", "2026-13-01"},
+        {"2026-00-10", "2026-00-10"},         {"2026-7-1", "2026-7-1"},
+        {"2026-01-05 ", "2026-01-05 "},       {"2026-01-05T10:00", "2026-01-05T10:00"},
         {"２０２６-01-05", "２０２６-01-05"},
     };
     for (const auto& [text, expected] : cases)

@@ -29,37 +29,47 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // 1: required fields, in field order, with a verb by kind of input.
         BlockCase{"RequiredSelect", "ca-payroll", {{"province", ""}, {"salary", "78000"}}, "Choose province to run"},
-        BlockCase{"RequiredTextSpacesOnly", "ca-postal-code", {{"code", "   "}},
-                  "Enter postal code to run"},
-        BlockCase{"RequiredFieldsInFieldOrder", "ca-calculate-tax", {{"province", ""}, {"amount", ""}},
+        BlockCase{"RequiredTextSpacesOnly", "ca-postal-code", {{"code", "   "}}, "Enter postal code to run"},
+        BlockCase{"RequiredFieldsInFieldOrder",
+                  "ca-calculate-tax",
+                  {{"province", ""}, {"amount", ""}},
                   "Choose province to run"},
-        BlockCase{"SecondRequiredField", "ca-calculate-tax", {{"province", "ON"}, {"amount", ""}},
+        BlockCase{"SecondRequiredField",
+                  "ca-calculate-tax",
+                  {{"province", "ON"}, {"amount", ""}},
                   "Enter pre-tax amount to run"},
         // 2: any of.
-        BlockCase{"NoneOfAnyOf", "ca-business-number", {{"bn", " "}, {"name", ""}},
-                  "Fill in at least one field to run"},
+        BlockCase{
+            "NoneOfAnyOf", "ca-business-number", {{"bn", " "}, {"name", ""}}, "Fill in at least one field to run"},
         BlockCase{"OneOfAnyOf", "ca-business-number", {{"name", "Example Corp"}}, std::nullopt},
         // 3: not both.
-        BlockCase{"SalaryAndGross", "ca-payroll", {{"province", "ON"}, {"salary", "78000"}, {"gross_per_period", "3000"}},
+        BlockCase{"SalaryAndGross",
+                  "ca-payroll",
+                  {{"province", "ON"}, {"salary", "78000"}, {"gross_per_period", "3000"}},
                   "Enter annual salary or gross pay per period, not both"},
         // 4: date or range.
-        BlockCase{"OnlyFrom", "ca-business-days", {{"from", "2026-03-01"}},
-                  "Choose a date, or a from and to date, to run"},
+        BlockCase{
+            "OnlyFrom", "ca-business-days", {{"from", "2026-03-01"}}, "Choose a date, or a from and to date, to run"},
         BlockCase{"DateAlone", "ca-business-days", {{"date", "2026-03-01"}}, std::nullopt},
         // 5: the range order, compared as texts.
-        BlockCase{"ToBeforeFrom", "ca-business-days", {{"from", "2026-03-10"}, {"to", "2026-03-01"}},
+        BlockCase{"ToBeforeFrom",
+                  "ca-business-days",
+                  {{"from", "2026-03-10"}, {"to", "2026-03-01"}},
                   "The to date must be on or after the from date"},
         BlockCase{"SameDay", "ca-business-days", {{"from", "2026-03-10"}, {"to", "2026-03-10"}}, std::nullopt},
-        BlockCase{"RangeOrderEvenWithDate", "us-business-days",
+        BlockCase{"RangeOrderEvenWithDate",
+                  "us-business-days",
                   {{"date", "2026-03-02"}, {"from", "2026-03-10"}, {"to", "2026-03-01"}},
                   "The to date must be on or after the from date"},
         // 6: amounts above zero.
         BlockCase{"SalaryWithThousands", "ca-payroll", {{"province", "ON"}, {"salary", "1,000"}}, std::nullopt},
-        BlockCase{"SalaryNegative", "ca-payroll", {{"province", "ON"}, {"salary", "-5"}},
-                  "Enter an amount above 0 to run"},
+        BlockCase{
+            "SalaryNegative", "ca-payroll", {{"province", "ON"}, {"salary", "-5"}}, "Enter an amount above 0 to run"},
         BlockCase{"SalaryZero", "ca-payroll", {{"province", "ON"}, {"salary", "0"}}, "Enter an amount above 0 to run"},
         BlockCase{"SalaryNotANumber", "ca-payroll", {{"province", "ON"}, {"salary", "abc"}}, std::nullopt},
-        BlockCase{"GrossZeroWithSpacesAndDecimals", "us-payroll", {{"gross_per_period", " 0 , 000.00 "}},
+        BlockCase{"GrossZeroWithSpacesAndDecimals",
+                  "us-payroll",
+                  {{"gross_per_period", " 0 , 000.00 "}},
                   "Enter an amount above 0 to run"},
         BlockCase{"GrossWithNoBreakSpaceThousands", "au-payroll", {{"gross_per_period", "3\u00a0000"}}, std::nullopt},
         BlockCase{"NegativeZero", "us-payroll", {{"salary", "-0.0"}}, "Enter an amount above 0 to run"},
@@ -68,14 +78,17 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"TrailingJunkIsNoNumber", "us-payroll", {{"salary", "-5 CAD"}}, std::nullopt},
         BlockCase{"LoneSignIsNoNumber", "us-payroll", {{"salary", "-"}}, std::nullopt},
         // Two failing rules: the earlier one wins.
-        BlockCase{"RequiredBeatsNotBoth", "ca-payroll", {{"salary", "1"}, {"gross_per_period", "2"}},
+        BlockCase{"RequiredBeatsNotBoth",
+                  "ca-payroll",
+                  {{"salary", "1"}, {"gross_per_period", "2"}},
                   "Choose province to run"},
-        BlockCase{"NotBothBeatsAmount", "au-payroll", {{"salary", "0"}, {"gross_per_period", "-1"}},
+        BlockCase{"NotBothBeatsAmount",
+                  "au-payroll",
+                  {{"salary", "0"}, {"gross_per_period", "-1"}},
                   "Enter annual salary or gross pay per period, not both"},
-        BlockCase{"RequiredBeatsDateOrRange", "au-business-days", {{"from", "2026-03-01"}},
-                  "Choose state to run"},
-        BlockCase{"AllPass", "ca-payroll", {{"province", "ON"}, {"salary", "78000"}, {"pay_periods", "26"}},
-                  std::nullopt},
+        BlockCase{"RequiredBeatsDateOrRange", "au-business-days", {{"from", "2026-03-01"}}, "Choose state to run"},
+        BlockCase{
+            "AllPass", "ca-payroll", {{"province", "ON"}, {"salary", "78000"}, {"pay_periods", "26"}}, std::nullopt},
         BlockCase{"NoFieldsNeverBlocks", "ca-tax-categories", {}, std::nullopt}),
     [](const testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
 
@@ -117,10 +130,14 @@ TEST(InitialFormValues, DefaultsInitialValuesAndUnknownOptions) {
 TEST(ApplyDraft, SelectsTakeOnlyKnownOptionsOtherFieldsAnyText) {
     const core::ServiceDef& payroll = service("ca-payroll");
     TextMap values = core::initialFormValues(payroll, std::nullopt);
-    const auto changed = core::applyDraft(
-        payroll, TextMap{{"salary", "78000"}, {"province", "XX"}, {"pay_periods", "26"}, {"year", "2025"},
-                         {"ytd_gross", ""}, {"unknown", "1"}},
-        values);
+    const auto changed = core::applyDraft(payroll,
+                                          TextMap{{"salary", "78000"},
+                                                  {"province", "XX"},
+                                                  {"pay_periods", "26"},
+                                                  {"year", "2025"},
+                                                  {"ytd_gross", ""},
+                                                  {"unknown", "1"}},
+                                          values);
     EXPECT_EQ(changed, (std::vector<std::string>{"salary", "year"}));
     EXPECT_EQ(values.value("salary"), "78000");
     EXPECT_EQ(values.value("province"), "");

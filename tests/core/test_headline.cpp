@@ -31,7 +31,8 @@ const HeadlineCase kCases[] = {
     {"ca-calculate-tax", R"({"total": "113", "gst": 5})", std::nullopt, "Total: 113\nGST: $5.00"},
     // us-sales-tax
     {"us-sales-tax", R"({"combined_rate": 0.0725})", headline("Combined tax rate", "7.25%"), ""},
-    {"us-sales-tax", R"({"combined_percent": 7.25, "combined_rate": 0.0725, "amount": 100, "tax": 7.25, "total": 107.25})",
+    {"us-sales-tax",
+     R"({"combined_percent": 7.25, "combined_rate": 0.0725, "amount": 100, "tax": 7.25, "total": 107.25})",
      headline("Combined tax rate", "7.25%", "Tax on $100.00 is $7.25 · Total $107.25"), "Amount: $100.00"},
     {"us-sales-tax", R"({"combined_rate": 0.0725, "amount": 100, "tax": 7.25})", headline("Combined tax rate", "7.25%"),
      "Amount: $100.00\nTax: $7.25"},

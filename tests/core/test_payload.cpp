@@ -15,7 +15,7 @@ struct PayloadCase {
     const char* name;
     const char* serviceId;
     TextMap values;
-    const char* expected;  // the request as compact JSON, keys in order
+    const char* expected; // the request as compact JSON, keys in order
 };
 
 class BuildRunPayload : public testing::TestWithParam<PayloadCase> {};
@@ -30,8 +30,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PayloadCase{"PayrollSendsOnlyFilledFieldsInFormOrder",
                     "ca-payroll",
-                    {{"pay_periods", "26"}, {"salary", "78000"}, {"province", "ON"}, {"gross_per_period", ""},
-                     {"year", ""}, {"pay_date", ""}, {"ytd_gross", ""}},
+                    {{"pay_periods", "26"},
+                     {"salary", "78000"},
+                     {"province", "ON"},
+                     {"gross_per_period", ""},
+                     {"year", ""},
+                     {"pay_date", ""},
+                     {"ytd_gross", ""}},
                     R"({"route":"payroll","params":{"province":"ON","salary":"78000","pay_periods":"26"}})"},
         PayloadCase{"SpacesOnlyDroppedZeroKeptValuesTrimmed",
                     "ca-payroll",
@@ -49,12 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "ca-validate-address",
                     {},
                     R"({"route":"validate-address","params":{},"body":{"address":""}})"},
-        PayloadCase{"NoFieldsGivesEmptyParams", "ca-tax-categories", {},
-                    R"({"route":"tax-categories","params":{}})"},
-        PayloadCase{"RangeWinsOverDateAndAdd",
-                    "au-business-days",
-                    {{"state", "NSW"}, {"date", "2026-03-02"}, {"add", "5"}, {"from", "2026-03-01"}, {"to", "2026-03-31"}},
-                    R"({"route":"au-business-days","params":{"state":"NSW","from":"2026-03-01","to":"2026-03-31"}})"},
+        PayloadCase{"NoFieldsGivesEmptyParams", "ca-tax-categories", {}, R"({"route":"tax-categories","params":{}})"},
+        PayloadCase{
+            "RangeWinsOverDateAndAdd",
+            "au-business-days",
+            {{"state", "NSW"}, {"date", "2026-03-02"}, {"add", "5"}, {"from", "2026-03-01"}, {"to", "2026-03-31"}},
+            R"({"route":"au-business-days","params":{"state":"NSW","from":"2026-03-01","to":"2026-03-31"}})"},
         PayloadCase{"AddKeepsDateAndDropsAHalfRange",
                     "us-business-days",
                     {{"date", "2026-03-02"}, {"add", "5"}, {"from", "2026-03-01"}},

@@ -45,9 +45,8 @@ TEST(CatalogueInvariants, CountsPerCountryInCatalogueOrder) {
     EXPECT_TRUE(std::is_sorted(catalogue().begin(), catalogue().end(), [](const ServiceDef& a, const ServiceDef& b) {
         return int(a.country) < int(b.country);
     }));
-    EXPECT_EQ(ids(servicesForCountry(CountryCode::us)),
-              (Ids{"us-payroll", "us-holidays", "us-business-days", "us-postal-code", "us-business-number",
-                   "us-sales-tax"}));
+    EXPECT_EQ(ids(servicesForCountry(CountryCode::us)), (Ids{"us-payroll", "us-holidays", "us-business-days",
+                                                             "us-postal-code", "us-business-number", "us-sales-tax"}));
 }
 
 TEST(CatalogueInvariants, IdsAndPathsAreUniqueAndDisplayOrderIsAPermutation) {
@@ -96,7 +95,8 @@ TEST(CatalogueInvariants, SelectFieldsStartOnAnOptionTheyOffer) {
             }
             ASSERT_FALSE(f.options.empty()) << s.id << "." << f.key;
             const std::string start = f.defaultValue.value_or("");
-            EXPECT_TRUE(std::any_of(f.options.begin(), f.options.end(), [&](const Option& o) { return o.value == start; }))
+            EXPECT_TRUE(
+                std::any_of(f.options.begin(), f.options.end(), [&](const Option& o) { return o.value == start; }))
                 << s.id << "." << f.key << " starts on " << start;
         }
 }
@@ -151,7 +151,8 @@ TEST(CatalogueContents, ServiceTextsVerbatim) {
         {"us-payroll", &ServiceDef::title, "Federal and state payroll calculator"},
         {"ca-postal-code", &ServiceDef::name, "Postal Code Lookup"},
         {"au-classify-product", &ServiceDef::name, "Classify for GST"},
-        {"us-business-number", &ServiceDef::summary, "Format and issuing office only. There is no public EIN register."},
+        {"us-business-number", &ServiceDef::summary,
+         "Format and issuing office only. There is no public EIN register."},
         {"au-business-number", &ServiceDef::path, "/au-business-number"},
         {"us-payroll", &ServiceDef::keywords,
          "wage salary take-home take home federal state withholding Social Security Medicare FUTA SUTA W-4"},
@@ -212,7 +213,11 @@ TEST(CatalogueContents, OptionLists) {
         Option last;
     };
     const Case cases[] = {
-        {"ca-calculate-tax", "category", 42, {"Auto-detect from the description", ""}, {"Legal services", "services_legal"}},
+        {"ca-calculate-tax",
+         "category",
+         42,
+         {"Auto-detect from the description", ""},
+         {"Legal services", "services_legal"}},
         {"ca-calculate-tax", "province", 14, {"Choose a province", ""}, {"Yukon (YT)", "YT"}},
         {"ca-holidays", "province", 14, {"Federal list", ""}, {"Yukon (YT)", "YT"}},
         {"ca-business-days", "province", 14, {"Not specified", ""}, {"Yukon (YT)", "YT"}},
@@ -260,15 +265,16 @@ TEST(SearchServices, MatchesEveryTokenInCatalogueOrder) {
         Ids expected;
     };
     const Case cases[] = {
-        {"  GST  ", {"ca-tax-categories", "ca-classify-product", "ca-calculate-tax", "au-business-number",
-                     "au-tax-categories", "au-classify-product"}},
+        {"  GST  ",
+         {"ca-tax-categories", "ca-classify-product", "ca-calculate-tax", "au-business-number", "au-tax-categories",
+          "au-classify-product"}},
         {"payroll au", {"au-payroll"}},
         {"holiday canada", {"ca-holidays"}},
         {"\tHOLIDAY\u00A0Canada\n", {"ca-holidays"}},
         {"zip   lookup", {"us-postal-code"}},
         {"payroll", {"ca-payroll", "au-payroll", "us-payroll"}},
-        {"addresses & places", {"ca-postal-code", "ca-validate-address", "ca-shipping-check", "au-postal-code",
-                                "us-postal-code"}},
+        {"addresses & places",
+         {"ca-postal-code", "ca-validate-address", "ca-shipping-check", "au-postal-code", "us-postal-code"}},
         {"payroll nowhere", {}},
         {" \t\u00A0\u3000 ", {}},
         {"", {}},
@@ -293,9 +299,9 @@ TEST(RegistryLookups, GroupsInDisplayOrder) {
               (Ids{"ca-validate-address", "ca-postal-code", "ca-shipping-check"}));
     EXPECT_EQ(ids(servicesInGroup(CountryCode::us, ServiceGroup::calendar)), (Ids{"us-holidays", "us-business-days"}));
     EXPECT_EQ(ids(servicesInGroup(CountryCode::au, ServiceGroup::business)), Ids{"au-business-number"});
-    EXPECT_EQ(serviceGroups(), (std::vector<ServiceGroup>{ServiceGroup::payroll, ServiceGroup::salesTax,
-                                                          ServiceGroup::addresses, ServiceGroup::business,
-                                                          ServiceGroup::calendar}));
+    EXPECT_EQ(serviceGroups(),
+              (std::vector<ServiceGroup>{ServiceGroup::payroll, ServiceGroup::salesTax, ServiceGroup::addresses,
+                                         ServiceGroup::business, ServiceGroup::calendar}));
     std::size_t total = 0;
     for (const Country& c : countries())
         for (ServiceGroup g : serviceGroups())

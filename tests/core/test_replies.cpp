@@ -72,8 +72,8 @@ TEST(CreditsSummary, ReadsDefaultsAndKeepsNumberForms) {
 }
 
 TEST(CreditsSummary, WrongTypeFailsTheRead) {
-    for (const char* body : {R"({"balance":"12"})", R"({"unlimited":1})", R"({"total_consumed":true})",
-                             R"({"total_purchased":[]})"})
+    for (const char* body :
+         {R"({"balance":"12"})", R"({"unlimited":1})", R"({"total_consumed":true})", R"({"total_purchased":[]})"})
         EXPECT_THROW((void)core::CreditsSummary::fromJson(Json::parse(body)), std::invalid_argument) << body;
 }
 
@@ -89,8 +89,8 @@ TEST(MergeUsage, FallsBackMemberByMember) {
     const auto nullBalance = core::mergeUsage(current, Json::parse(R"({"balance":null,"remaining":8})"));
     EXPECT_EQ(nullBalance.balance, Json(8));
 
-    const auto everything = core::mergeUsage(
-        current, Json::parse(R"({"balance":1.5,"unlimited":true,"used":9,"total_purchased":100})"));
+    const auto everything =
+        core::mergeUsage(current, Json::parse(R"({"balance":1.5,"unlimited":true,"used":9,"total_purchased":100})"));
     EXPECT_EQ(everything, (core::CreditsSummary{Json(1.5), true, Json(9), Json(100)}));
 }
 
@@ -159,9 +159,9 @@ TEST(BatchResult, DefaultsAndTruncation) {
 }
 
 TEST(BatchResult, WrongTypesFailTheWholeRead) {
-    for (const char* body : {R"({"results":"many"})", R"({"results":{}})", R"({"charged":"1"})",
-                             R"({"results":[{"index":"0"}]})", R"({"results":[{"status":true}]})",
-                             R"({"balance":"5"})", R"({"charged":1e300})"})
+    for (const char* body :
+         {R"({"results":"many"})", R"({"results":{}})", R"({"charged":"1"})", R"({"results":[{"index":"0"}]})",
+          R"({"results":[{"status":true}]})", R"({"balance":"5"})", R"({"charged":1e300})"})
         EXPECT_ANY_THROW((void)core::BatchResult::fromJson(Json::parse(body))) << body;
 }
 

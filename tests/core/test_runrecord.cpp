@@ -12,8 +12,9 @@ using core::TextMap;
 
 TEST(RunRecord, WritesKeysInOrderWithNullHeadline) {
     const RunRecord record{"ca-payroll", TextMap{{"province", "ON"}, {"salary", ""}}, std::nullopt, 1767639900123};
-    EXPECT_EQ(record.toJson().dump(),
-              R"({"service":"ca-payroll","values":{"province":"ON","salary":""},"headline":null,"ranAt":1767639900123})");
+    EXPECT_EQ(
+        record.toJson().dump(),
+        R"({"service":"ca-payroll","values":{"province":"ON","salary":""},"headline":null,"ranAt":1767639900123})");
     EXPECT_EQ(RunRecord::fromJson(record.toJson()), record);
 
     const RunRecord withHeadline{"us-holidays", {}, "Next holiday: Mon, Jan 19, 2026", -5};
@@ -38,9 +39,10 @@ TEST(RunRecord, ReadsTextFormsAndTruncatesRanAt) {
 }
 
 TEST(RunRecord, RejectsValuesWithoutTheRequiredShape) {
-    for (const char* text : {R"([])", R"("x")", R"({"values":{},"ranAt":1})", R"({"service":1,"values":{},"ranAt":1})",
-                             R"({"service":"a","values":[],"ranAt":1})", R"({"service":"a","values":{}})",
-                             R"({"service":"a","values":{},"ranAt":"1"})", R"({"service":"a","values":{},"ranAt":null})"})
+    for (const char* text :
+         {R"([])", R"("x")", R"({"values":{},"ranAt":1})", R"({"service":1,"values":{},"ranAt":1})",
+          R"({"service":"a","values":[],"ranAt":1})", R"({"service":"a","values":{}})",
+          R"({"service":"a","values":{},"ranAt":"1"})", R"({"service":"a","values":{},"ranAt":null})"})
         EXPECT_FALSE(RunRecord::fromJson(Json::parse(text))) << text;
 }
 

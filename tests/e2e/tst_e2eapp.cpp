@@ -100,8 +100,9 @@ private Q_SLOTS:
             QSKIP("no Secret Service keychain in this session (scripts/test provides one)");
         m_backend = std::make_unique<LocalBackend>();
         m_app = std::make_unique<AppDriver>(m_backend->settings());
-        connect(MessageBus::instance(), &MessageBus::shown, this,
-                [this](const QString& text, int durationMs) { m_message = {text, durationMs}; });
+        connect(MessageBus::instance(), &MessageBus::shown, this, [this](const QString& text, int durationMs) {
+            m_message = {text, durationMs};
+        });
         QVERIFY2(m_app->start(), qPrintable(m_app->warnings().join('\n')));
     }
 
@@ -210,11 +211,12 @@ private Q_SLOTS:
                      .hasMatch(),
                  qPrintable(lines.value(1)));
         QCOMPARE(lines.value(1), service->provenance());
-        QCOMPARE(lines.mid(2, 7), QStringList({QString(), QStringLiteral("Inputs"), QStringLiteral("Province: ON"),
-                                                QStringLiteral("Annual salary (CAD): 78000"),
-                                                QStringLiteral("Pay periods per year: 26"), QString(),
-                                                QStringLiteral("Answer")}));
-        QCOMPARE(lines.value(9), QStringLiteral("Net pay per period: ") + headline.value(QStringLiteral("value")).toString());
+        QCOMPARE(lines.mid(2, 7),
+                 QStringList({QString(), QStringLiteral("Inputs"), QStringLiteral("Province: ON"),
+                              QStringLiteral("Annual salary (CAD): 78000"), QStringLiteral("Pay periods per year: 26"),
+                              QString(), QStringLiteral("Answer")}));
+        QCOMPARE(lines.value(9),
+                 QStringLiteral("Net pay per period: ") + headline.value(QStringLiteral("value")).toString());
     }
 
     void backOnHomeRunAgainListsTheRun() {
@@ -309,9 +311,9 @@ private Q_SLOTS:
             batchInputs.append(QString::fromStdString(table[i][4]));
         }
         batchInputs.sort();
-        QCOMPARE(batchInputs, QStringList({QStringLiteral("year=2025; province=BC"),
-                                           QStringLiteral("year=2026; province=ON"),
-                                           QStringLiteral("year=2026; province=QC")}));
+        QCOMPARE(batchInputs,
+                 QStringList({QStringLiteral("year=2025; province=BC"), QStringLiteral("year=2026; province=ON"),
+                              QStringLiteral("year=2026; province=QC")}));
         QCOMPARE(table[4][1], std::string("Payroll Calculator"));
         QCOMPARE(table[4][4], std::string("province=ON; salary=78000; pay_periods=26"));
         QVERIFY(QString::fromStdString(table[4][5]).startsWith(QStringLiteral("Net pay per period: $")));

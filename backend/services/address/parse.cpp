@@ -140,9 +140,9 @@ ParsedAddress parseAddress(std::string_view text) {
 
 std::string canadaPostStreet(const ParsedAddress& address) {
     static const std::pair<std::string_view, std::string_view> types[] = {
-        {"STREET", "ST"},   {"AVENUE", "AVE"},  {"ROAD", "RD"},      {"DRIVE", "DR"},   {"BOULEVARD", "BLVD"},
-        {"CRESCENT", "CRES"}, {"COURT", "CRT"}, {"PLACE", "PL"},     {"HIGHWAY", "HWY"}, {"TERRACE", "TERR"},
-        {"PARKWAY", "PKY"}, {"CIRCLE", "CIR"},  {"SQUARE", "SQ"},
+        {"STREET", "ST"},     {"AVENUE", "AVE"}, {"ROAD", "RD"},   {"DRIVE", "DR"},    {"BOULEVARD", "BLVD"},
+        {"CRESCENT", "CRES"}, {"COURT", "CRT"},  {"PLACE", "PL"},  {"HIGHWAY", "HWY"}, {"TERRACE", "TERR"},
+        {"PARKWAY", "PKY"},   {"CIRCLE", "CIR"}, {"SQUARE", "SQ"},
     };
     std::string street = core::asciiUpper(address.street);
     for (const auto& [word, abbreviation] : types) {

@@ -12,8 +12,8 @@ struct ParsedAddress {
     std::string streetNumber;
     std::string street;
     std::string city;
-    std::string province;     // two-letter code, upper case
-    std::string postalCode;   // as found, not yet checked
+    std::string province;   // two-letter code, upper case
+    std::string postalCode; // as found, not yet checked
 };
 
 /**

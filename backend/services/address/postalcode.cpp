@@ -6,8 +6,12 @@ namespace backend::address {
 
 namespace {
 
-bool isLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool isLetter(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+bool isDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 std::string upper(std::string_view text) {
     std::string out(text);
@@ -16,8 +20,12 @@ std::string upper(std::string_view text) {
     return out;
 }
 
-bool letterDigitLetter(std::string_view s) { return s.size() == 3 && isLetter(s[0]) && isDigit(s[1]) && isLetter(s[2]); }
-bool digitLetterDigit(std::string_view s) { return s.size() == 3 && isDigit(s[0]) && isLetter(s[1]) && isDigit(s[2]); }
+bool letterDigitLetter(std::string_view s) {
+    return s.size() == 3 && isLetter(s[0]) && isDigit(s[1]) && isLetter(s[2]);
+}
+bool digitLetterDigit(std::string_view s) {
+    return s.size() == 3 && isDigit(s[0]) && isLetter(s[1]) && isDigit(s[2]);
+}
 
 struct RemoteFsa {
     std::string_view fsa;
@@ -72,22 +80,42 @@ std::optional<std::string> postalCodeProblem(const PostalCode& code) {
 
 std::vector<std::string_view> provincesOfFsa(std::string_view fsa) {
     switch (fsa.empty() ? ' ' : fsa[0]) {
-    case 'A': return {"NL"};
-    case 'B': return {"NS"};
-    case 'C': return {"PE"};
-    case 'E': return {"NB"};
-    case 'G': case 'H': case 'J': return {"QC"};
-    case 'K': case 'L': case 'M': case 'N': case 'P': return {"ON"};
-    case 'R': return {"MB"};
-    case 'S': return {"SK"};
-    case 'T': return {"AB"};
-    case 'V': return {"BC"};
+    case 'A':
+        return {"NL"};
+    case 'B':
+        return {"NS"};
+    case 'C':
+        return {"PE"};
+    case 'E':
+        return {"NB"};
+    case 'G':
+    case 'H':
+    case 'J':
+        return {"QC"};
+    case 'K':
+    case 'L':
+    case 'M':
+    case 'N':
+    case 'P':
+        return {"ON"};
+    case 'R':
+        return {"MB"};
+    case 'S':
+        return {"SK"};
+    case 'T':
+        return {"AB"};
+    case 'V':
+        return {"BC"};
     case 'X':
-        if (fsa == "X0A" || fsa == "X0B" || fsa == "X0C") return {"NU"};
-        if (fsa == "X0E" || fsa == "X0G" || fsa == "X1A") return {"NT"};
+        if (fsa == "X0A" || fsa == "X0B" || fsa == "X0C")
+            return {"NU"};
+        if (fsa == "X0E" || fsa == "X0G" || fsa == "X1A")
+            return {"NT"};
         return {"NT", "NU"};
-    case 'Y': return {"YT"};
-    default: return {};
+    case 'Y':
+        return {"YT"};
+    default:
+        return {};
     }
 }
 

@@ -9,8 +9,8 @@ namespace backend::address {
 
 /** @brief A Canadian postal code in upper case: its forward sortation area and, when given, its local delivery unit. */
 struct PostalCode {
-    std::string fsa;  // "V6B"
-    std::string ldu;  // "1A1", or "" when only the FSA was given
+    std::string fsa; // "V6B"
+    std::string ldu; // "1A1", or "" when only the FSA was given
 
     /** "V6B 1A1", or the FSA alone. */
     [[nodiscard]] std::string text() const { return ldu.empty() ? fsa : fsa + " " + ldu; }
@@ -28,9 +28,9 @@ struct PostalCode {
 /** @brief How hard an FSA is to reach by ordinary parcel services. */
 struct Remoteness {
     bool remote = false;
-    std::string_view area;           // "urban", "rural" or "remote"
-    std::string_view surchargeRisk;  // "low", "medium" or "high"
-    std::string_view region;         // named region for remote FSAs, else ""
+    std::string_view area;          // "urban", "rural" or "remote"
+    std::string_view surchargeRisk; // "low", "medium" or "high"
+    std::string_view region;        // named region for remote FSAs, else ""
 };
 
 [[nodiscard]] Remoteness remotenessOf(std::string_view fsa);

@@ -1,8 +1,8 @@
+#include "backend/services/calendar/rules.h"
+#include "backend/services/service.h"
+#include "core/text.h"
 #include "parse.h"
 #include "postalcode.h"
-#include "backend/services/calendar/rules.h"
-#include "core/text.h"
-#include "backend/services/service.h"
 
 #include <algorithm>
 
@@ -86,7 +86,8 @@ core::Json shippingCheckAnswer(const ServiceRequest& request) {
     const std::string text = it != request.params.end() && it->is_string() ? it->get<std::string>() : "";
     const auto postal = parsePostalCode(text, true);
     if (!postal)
-        throw ServiceError(400, "postal_code: \"" + text + "\" is not a Canadian postal code (A1A 1A1, or its first three characters)");
+        throw ServiceError(400, "postal_code: \"" + text +
+                                    "\" is not a Canadian postal code (A1A 1A1, or its first three characters)");
 
     core::Json answer = core::Json::object();
     if (const auto problem = postalCodeProblem(*postal)) {

@@ -11,7 +11,8 @@ namespace {
 std::string grouped(std::string_view digits) {
     std::string text;
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && i % 3 == digits.size() % 3) text += ' ';
+        if (i > 0 && i % 3 == digits.size() % 3)
+            text += ' ';
         text += digits[i];
     }
     return text;
@@ -24,15 +25,18 @@ const AuRegisterEntry* findEntry(std::string_view digits, bool isAbn) {
 }
 
 void addRegisterFacts(core::Json& answer, const AuRegisterEntry& entry, bool isAbn) {
-    if (!isAbn) answer["abn"] = grouped(entry.abn);
+    if (!isAbn)
+        answer["abn"] = grouped(entry.abn);
     answer["entity_name"] = entry.entityName;
     answer["status"] = entry.status;
     answer["entity_type"] = entry.entityType;
     answer["gst_registered"] = !entry.gstRegisteredFrom.empty();
-    if (!entry.gstRegisteredFrom.empty()) answer["gst_registered_from"] = entry.gstRegisteredFrom;
+    if (!entry.gstRegisteredFrom.empty())
+        answer["gst_registered_from"] = entry.gstRegisteredFrom;
     answer["state"] = entry.state;
     answer["postcode"] = entry.postcode;
-    if (isAbn && !entry.acn.empty()) answer["acn"] = grouped(entry.acn);
+    if (isAbn && !entry.acn.empty())
+        answer["acn"] = grouped(entry.acn);
 }
 
 } // namespace
@@ -40,7 +44,8 @@ void addRegisterFacts(core::Json& answer, const AuRegisterEntry& entry, bool isA
 core::Json auBusinessNumber(const ServiceRequest& request) {
     std::string digits;
     for (const char c : request.params.value("abn", std::string()))
-        if (c != ' ') digits += c;
+        if (c != ' ')
+            digits += c;
     const bool isAbn = digits.size() == 11;
     if (!(isAbn || digits.size() == 9) || !allDigits(digits))
         throw ServiceError(400, "abn must be an 11-digit ABN or a 9-digit ACN; spaces are allowed",
@@ -48,9 +53,13 @@ core::Json auBusinessNumber(const ServiceRequest& request) {
 
     const bool valid = isAbn ? abnValid(digits) : acnValid(digits);
     const AuRegisterEntry* entry = valid ? findEntry(digits, isAbn) : nullptr;
-    core::Json answer{{"valid_format", true}, {"valid", valid}, {isAbn ? "abn" : "acn", grouped(digits)},
-                      {"kind", isAbn ? "abn" : "acn"}, {"found", entry != nullptr}};
-    if (entry) addRegisterFacts(answer, *entry, isAbn);
+    core::Json answer{{"valid_format", true},
+                      {"valid", valid},
+                      {isAbn ? "abn" : "acn", grouped(digits)},
+                      {"kind", isAbn ? "abn" : "acn"},
+                      {"found", entry != nullptr}};
+    if (entry)
+        addRegisterFacts(answer, *entry, isAbn);
     answer["note"] = "Register facts come from a compiled-in sample register, not the live ABN Lookup.";
     answer["source"] = kSource;
     return answer;

@@ -9,7 +9,7 @@ namespace {
 /** @brief The EIN prefixes an IRS campus (or channel) assigns, as the IRS publishes them. */
 struct CampusPrefixes {
     std::string_view campus;
-    std::string_view prefixes;  // two-digit prefixes joined by ","
+    std::string_view prefixes; // two-digit prefixes joined by ","
 };
 
 // Some prefixes are shared by Philadelphia and the online application; both are named then.
@@ -34,7 +34,8 @@ std::string campusOf(std::string_view prefix) {
     for (const CampusPrefixes& entry : kCampuses)
         for (std::size_t at = 0; at < entry.prefixes.size(); at += 3)
             if (entry.prefixes.substr(at, 2) == prefix) {
-                if (!campus.empty()) campus += " or ";
+                if (!campus.empty())
+                    campus += " or ";
                 campus += entry.campus;
             }
     return campus;
@@ -45,16 +46,21 @@ std::string campusOf(std::string_view prefix) {
 core::Json usBusinessNumber(const ServiceRequest& request) {
     const std::string text = request.params.value("ein", std::string());
     std::string digits = text;
-    if (text.size() == 10 && text[2] == '-') digits.erase(2, 1);
+    if (text.size() == 10 && text[2] == '-')
+        digits.erase(2, 1);
     if (digits.size() != 9 || !allDigits(digits))
         throw ServiceError(400, "ein must be nine digits, written 12-3456789 or 123456789",
                            {{"valid_format", false}, {"valid_prefix", false}});
     const std::string prefix = digits.substr(0, 2);
     const std::string campus = campusOf(prefix);
-    core::Json answer{{"valid_format", true}, {"valid_prefix", !campus.empty()}, {"ein", prefix + "-" + digits.substr(2)},
+    core::Json answer{{"valid_format", true},
+                      {"valid_prefix", !campus.empty()},
+                      {"ein", prefix + "-" + digits.substr(2)},
                       {"prefix", prefix}};
-    if (!campus.empty()) answer["campus"] = campus;
-    answer["note"] = "There is no public EIN register: the answer reports the format and the issuing campus of the prefix only.";
+    if (!campus.empty())
+        answer["campus"] = campus;
+    answer["note"] =
+        "There is no public EIN register: the answer reports the format and the issuing campus of the prefix only.";
     answer["source"] = kSource;
     return answer;
 }

@@ -34,8 +34,8 @@ const std::vector<HolidayRow>& australiaTable() {
         {"King's Birthday", "", nthWeekdayOf(6, Monday, 2), "ACT NSW NT SA TAS VIC"},
         {"Picnic Day", "", nthWeekdayOf(8, Monday, 1), "NT"},
         // The Friday before the AFL Grand Final, taken as the last Saturday of September.
-        {"Friday before the AFL Grand Final", "", [](int year) { return addDays(nthWeekday(year, 9, Saturday, -1), -1); },
-         "VIC"},
+        {"Friday before the AFL Grand Final", "",
+         [](int year) { return addDays(nthWeekday(year, 9, Saturday, -1), -1); }, "VIC"},
         // Proclaimed each year; 2024 was moved to the 23rd.
         {"King's Birthday", "", gazettedOr(lastWeekdayOf(9, Monday), {makeDate(2024, 9, 23)}), "WA"},
         {"Labour Day", "", nthWeekdayOf(10, Monday, 1), "ACT NSW SA"},
@@ -56,9 +56,14 @@ std::vector<Holiday> australiaHolidays(int year, std::string_view state) {
 
 const std::vector<Region>& australiaStates() {
     static const std::vector<Region> regions = {
-        {"NSW", "New South Wales"}, {"VIC", "Victoria"},        {"QLD", "Queensland"},
-        {"WA", "Western Australia"}, {"SA", "South Australia"}, {"TAS", "Tasmania"},
-        {"ACT", "Australian Capital Territory"}, {"NT", "Northern Territory"},
+        {"NSW", "New South Wales"},
+        {"VIC", "Victoria"},
+        {"QLD", "Queensland"},
+        {"WA", "Western Australia"},
+        {"SA", "South Australia"},
+        {"TAS", "Tasmania"},
+        {"ACT", "Australian Capital Territory"},
+        {"NT", "Northern Territory"},
     };
     return regions;
 }

@@ -1,7 +1,7 @@
 #include "business.h"
 
-#include "params.h"
 #include "backend/services/service.h"
+#include "params.h"
 
 #include <array>
 #include <charconv>
@@ -53,8 +53,8 @@ core::Json checkAnswer(const BusinessCalendar& calendar, const Date& date) {
 core::Json addAnswer(const BusinessCalendar& calendar, const Date& date, int count) {
     const Date result = calendar.addBusinessDays(date, count);
     if (!inCoveredYears(result))
-        throw ServiceError(400, "add: " + std::to_string(count) + " business days from " + isoDate(date) + " lands on " +
-                                    isoDate(result) + ", outside the years the holiday rules cover (" +
+        throw ServiceError(400, "add: " + std::to_string(count) + " business days from " + isoDate(date) +
+                                    " lands on " + isoDate(result) + ", outside the years the holiday rules cover (" +
                                     std::to_string(kFirstYear) + " to " + std::to_string(kLastYear) + ")");
     core::Json answer = core::Json::object();
     answer["date"] = isoDate(date);
@@ -114,7 +114,9 @@ std::optional<std::string> BusinessCalendar::holidayOn(const Date& date) const {
     return std::nullopt;
 }
 
-bool BusinessCalendar::isBusinessDay(const Date& date) const { return !isWeekend(date) && !holidayOn(date); }
+bool BusinessCalendar::isBusinessDay(const Date& date) const {
+    return !isWeekend(date) && !holidayOn(date);
+}
 
 Date BusinessCalendar::nextBusinessDay(const Date& date) const {
     Date day = addDays(date, 1);
@@ -148,7 +150,8 @@ core::Json businessDaysAnswer(const core::Json& params, const BusinessCalendar& 
     core::Json answer;
     if (from || to) {
         if (!from || !to)
-            throw ServiceError(400, std::string(from ? "to" : "from") + ": send both from and to to count business days");
+            throw ServiceError(400,
+                               std::string(from ? "to" : "from") + ": send both from and to to count business days");
         answer = countAnswer(calendar, *from, *to);
     } else if (!date) {
         throw ServiceError(400, "date: send a date to check (or to add business days to), or from and to to count");

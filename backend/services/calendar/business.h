@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rules.h"
 #include "core/json.h"
+#include "rules.h"
 
 #include <functional>
 #include <map>

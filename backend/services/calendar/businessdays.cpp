@@ -1,6 +1,6 @@
+#include "backend/services/service.h"
 #include "business.h"
 #include "params.h"
-#include "backend/services/service.h"
 
 namespace backend {
 

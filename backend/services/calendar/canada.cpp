@@ -12,8 +12,7 @@ namespace {
 // Holidays Act rule for Canada Day, Quebec's rule for June 24 and July 1).
 const std::vector<HolidayRow>& canadaTable() {
     static const std::vector<HolidayRow> table = {
-        {"New Year's Day", "Jour de l'An", fixedDate(1, 1),
-         "FED+ AB+ BC+ MB+ NB+ NL+ NS+ NT+ NU+ ON+ PE+ QC+ SK+ YT+"},
+        {"New Year's Day", "Jour de l'An", fixedDate(1, 1), "FED+ AB+ BC+ MB+ NB+ NL+ NS+ NT+ NU+ ON+ PE+ QC+ SK+ YT+"},
         {"Family Day", "Fête de la famille", nthWeekdayOf(2, Monday, 3), "AB BC NB ON SK"},
         {"Louis Riel Day", "Journée Louis Riel", nthWeekdayOf(2, Monday, 3), "MB"},
         {"Islander Day", "Fête des Insulaires", nthWeekdayOf(2, Monday, 3), "PE"},
@@ -50,10 +49,18 @@ std::vector<Holiday> canadaHolidays(int year, std::string_view province) {
 
 const std::vector<Region>& canadaProvinces() {
     static const std::vector<Region> regions = {
-        {"AB", "Alberta"},       {"BC", "British Columbia"},      {"MB", "Manitoba"},
-        {"NB", "New Brunswick"}, {"NL", "Newfoundland and Labrador"}, {"NS", "Nova Scotia"},
-        {"NT", "Northwest Territories"}, {"NU", "Nunavut"},       {"ON", "Ontario"},
-        {"PE", "Prince Edward Island"}, {"QC", "Quebec"},         {"SK", "Saskatchewan"},
+        {"AB", "Alberta"},
+        {"BC", "British Columbia"},
+        {"MB", "Manitoba"},
+        {"NB", "New Brunswick"},
+        {"NL", "Newfoundland and Labrador"},
+        {"NS", "Nova Scotia"},
+        {"NT", "Northwest Territories"},
+        {"NU", "Nunavut"},
+        {"ON", "Ontario"},
+        {"PE", "Prince Edward Island"},
+        {"QC", "Quebec"},
+        {"SK", "Saskatchewan"},
         {"YT", "Yukon"},
     };
     return regions;

@@ -40,14 +40,18 @@ std::string isoDate(const Date& date) {
     return buffer;
 }
 
-int yearOf(const Date& date) { return static_cast<int>(date.year()); }
+int yearOf(const Date& date) {
+    return static_cast<int>(date.year());
+}
 
 bool isWeekend(const Date& date) {
     const weekday wd{sys_days{date}};
     return wd == Saturday || wd == Sunday;
 }
 
-Date addDays(const Date& date, int count) { return Date{sys_days{date} + days{count}}; }
+Date addDays(const Date& date, int count) {
+    return Date{sys_days{date} + days{count}};
+}
 
 int daysBetween(const Date& a, const Date& b) {
     return static_cast<int>((sys_days{b} - sys_days{a}).count());

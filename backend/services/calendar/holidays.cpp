@@ -1,6 +1,6 @@
+#include "backend/services/service.h"
 #include "params.h"
 #include "rules.h"
-#include "backend/services/service.h"
 
 namespace backend {
 
@@ -67,8 +67,8 @@ core::Json australiaAnswer(const ServiceRequest& request) {
     answer["year"] = year;
     if (!state.empty())
         answer["state"] = state;
-    answer["jurisdiction"] =
-        state.empty() ? std::string("National (every state and territory)") : std::string(findRegion(australiaStates(), state)->name);
+    answer["jurisdiction"] = state.empty() ? std::string("National (every state and territory)")
+                                           : std::string(findRegion(australiaStates(), state)->name);
     answer["holidays"] = holidayRecords(holidays, false);
     answer["observed_days"] = observedDays(holidays);
     core::Json assumptions = {"An observed date is the substitute or additional weekday the state keeps for a "
@@ -76,7 +76,8 @@ core::Json australiaAnswer(const ServiceRequest& request) {
     if (state.empty())
         assumptions.push_back("Anzac Day on a weekend moves in some states only; pick a state for its dates.");
     if (state == "VIC") {
-        assumptions.push_back("Melbourne Cup Day is for metropolitan Melbourne; councils elsewhere may pick another day.");
+        assumptions.push_back(
+            "Melbourne Cup Day is for metropolitan Melbourne; councils elsewhere may pick another day.");
         assumptions.push_back("The AFL Grand Final eve is taken as the Friday before the last Saturday of September.");
     }
     if (state == "QLD")

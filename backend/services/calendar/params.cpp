@@ -1,7 +1,7 @@
 #include "params.h"
 
-#include "core/text.h"
 #include "backend/services/service.h"
+#include "core/text.h"
 
 namespace backend::calendar {
 
@@ -67,7 +67,8 @@ std::string regionParam(const core::Json& params, std::string_view key, const st
     const auto text = textParam(params, key);
     if (!text) {
         if (required)
-            throw ServiceError(400, std::string(key) + ": choose " + std::string(noun) + " (" + codeList(regions) + ")");
+            throw ServiceError(400,
+                               std::string(key) + ": choose " + std::string(noun) + " (" + codeList(regions) + ")");
         return {};
     }
     const std::string code = core::asciiUpper(*text);

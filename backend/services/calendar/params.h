@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/json.h"
 #include "date.h"
 #include "rules.h"
-#include "core/json.h"
 
 #include <optional>
 #include <string>

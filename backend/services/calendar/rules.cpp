@@ -18,10 +18,17 @@ std::optional<Observance> observanceFor(std::string_view where, std::string_view
         Observance observance = Observance::none;
         if (!token.empty()) {
             switch (token.back()) {
-            case '+': observance = Observance::weekendToMonday; break;
-            case '~': observance = Observance::sundayToMonday; break;
-            case '-': observance = Observance::weekendToNearest; break;
-            default: break;
+            case '+':
+                observance = Observance::weekendToMonday;
+                break;
+            case '~':
+                observance = Observance::sundayToMonday;
+                break;
+            case '-':
+                observance = Observance::weekendToNearest;
+                break;
+            default:
+                break;
             }
             if (observance != Observance::none)
                 token.remove_suffix(1);
@@ -48,7 +55,8 @@ std::vector<Holiday> holidaysOf(const std::vector<HolidayRow>& table, std::strin
     std::vector<Pending> pending;
     for (const HolidayRow& row : table) {
         if (const auto observance = observanceFor(row.where, region))
-            pending.push_back({Holiday{row.date(year), std::string(row.nameEn), std::string(row.nameFr), {}}, *observance});
+            pending.push_back(
+                {Holiday{row.date(year), std::string(row.nameEn), std::string(row.nameFr), {}}, *observance});
     }
     std::stable_sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
         return sys_days{a.holiday.date} < sys_days{b.holiday.date};
@@ -67,7 +75,8 @@ std::vector<Holiday> holidaysOf(const std::vector<HolidayRow>& table, std::strin
         const weekday wd{sys_days{date}};
         std::optional<Date> observed;
         switch (p.observance) {
-        case Observance::none: break;
+        case Observance::none:
+            break;
         case Observance::sundayToMonday:
             if (wd == Sunday)
                 observed = nextFreeWeekday(addDays(date, 1), taken);
@@ -99,7 +108,9 @@ DateRule nthWeekdayOf(unsigned month, weekday wd, int n) {
     return [=](int year) { return nthWeekday(year, month, wd, n); };
 }
 
-DateRule lastWeekdayOf(unsigned month, weekday wd) { return nthWeekdayOf(month, wd, -1); }
+DateRule lastWeekdayOf(unsigned month, weekday wd) {
+    return nthWeekdayOf(month, wd, -1);
+}
 
 DateRule easterOffset(int offset) {
     return [=](int year) { return addDays(easterSunday(year), offset); };

@@ -22,8 +22,8 @@ enum class Observance {
 struct Holiday {
     Date date;
     std::string nameEn;
-    std::string nameFr;              // empty outside Canada
-    std::optional<Date> observed;    // only when it differs from date
+    std::string nameFr;           // empty outside Canada
+    std::optional<Date> observed; // only when it differs from date
 };
 
 using DateRule = std::function<Date(int year)>;

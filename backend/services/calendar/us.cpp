@@ -27,6 +27,8 @@ const std::vector<HolidayRow>& usTable() {
 
 } // namespace
 
-std::vector<Holiday> usFederalHolidays(int year) { return holidaysOf(usTable(), "US", year); }
+std::vector<Holiday> usFederalHolidays(int year) {
+    return holidaysOf(usTable(), "US", year);
+}
 
 } // namespace backend::calendar

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 namespace backend::payroll {
+// clang-format off
 
 namespace {
 
@@ -94,4 +95,5 @@ std::vector<std::string> auFinancialYears() {
     return years;
 }
 
+// clang-format on
 } // namespace backend::payroll

@@ -51,24 +51,24 @@ struct AuPayrollTax {
 
 /** @brief Every Australian payroll table of one financial year. */
 struct AuYearRates {
-    std::string financialYear;  // "2025-26"
+    std::string financialYear; // "2025-26"
     std::string effectiveDate;
     std::string version;
-    AuScale scale1;  // tax-free threshold not claimed
-    AuScale scale2;  // tax-free threshold claimed
-    AuScale scale3;  // foreign resident
-    AuScale scale5;  // full Medicare exemption
-    AuScale scale6;  // half Medicare exemption
+    AuScale scale1; // tax-free threshold not claimed
+    AuScale scale2; // tax-free threshold claimed
+    AuScale scale3; // foreign resident
+    AuScale scale5; // full Medicare exemption
+    AuScale scale6; // half Medicare exemption
     double noTfnResidentRate;
     double noTfnForeignRate;
-    Schedule workingHoliday;  // on the year's cumulative earnings
-    Schedule residentRates;   // income tax rates, without the levy
+    Schedule workingHoliday; // on the year's cumulative earnings
+    Schedule residentRates;  // income tax rates, without the levy
     AuLowIncomeOffset lowIncomeOffset;
     AuMedicareLevy medicare;
     AuHelpSchedule help;
     double superGuaranteeRate;
     double maxContributionBaseQuarter;
-    std::map<std::string, AuPayrollTax> payrollTax;  // by state code
+    std::map<std::string, AuPayrollTax> payrollTax; // by state code
     std::vector<std::string> estimates;
 };
 

@@ -7,8 +7,10 @@ namespace backend::payroll {
 
 double auWeeklyEquivalent(AuFrequency frequency, double gross) {
     switch (frequency) {
-    case AuFrequency::weekly: return std::floor(gross + 1e-9);
-    case AuFrequency::fortnightly: return std::floor(gross / 2 + 1e-9);
+    case AuFrequency::weekly:
+        return std::floor(gross + 1e-9);
+    case AuFrequency::fortnightly:
+        return std::floor(gross / 2 + 1e-9);
     case AuFrequency::monthly: {
         // A monthly pay ending in 33 cents gets one more cent first, so thirds of a dollar come out even.
         const long cents = std::lround(gross * 100);
@@ -21,9 +23,12 @@ double auWeeklyEquivalent(AuFrequency frequency, double gross) {
 
 double auFromWeekly(AuFrequency frequency, double weekly) {
     switch (frequency) {
-    case AuFrequency::weekly: return weekly;
-    case AuFrequency::fortnightly: return weekly * 2;
-    case AuFrequency::monthly: return roundDollars(weekly * 13 / 3);
+    case AuFrequency::weekly:
+        return weekly;
+    case AuFrequency::fortnightly:
+        return weekly * 2;
+    case AuFrequency::monthly:
+        return roundDollars(weekly * 13 / 3);
     }
     return 0;
 }
@@ -31,14 +36,18 @@ double auFromWeekly(AuFrequency frequency, double weekly) {
 double auScaleWithholding(const AuScale& scale, AuFrequency frequency, double gross) {
     const double x = auWeeklyEquivalent(frequency, gross) + 0.99;
     const auto row = std::find_if(scale.begin(), scale.end(), [x](const AuCoefficient& c) { return x < c.below; });
-    if (row == scale.end()) return 0;
+    if (row == scale.end())
+        return 0;
     return auFromWeekly(frequency, roundDollars(std::max(0.0, row->a * x - row->b)));
 }
 
 double auHelpRepayment(const AuHelpSchedule& help, double income) {
-    if (income <= help.threshold) return 0;
-    if (income >= help.wholeIncomeFrom) return help.wholeIncomeRate * income;
-    if (income <= help.secondFrom) return help.firstRate * (income - help.threshold);
+    if (income <= help.threshold)
+        return 0;
+    if (income >= help.wholeIncomeFrom)
+        return help.wholeIncomeRate * income;
+    if (income <= help.secondFrom)
+        return help.firstRate * (income - help.threshold);
     return help.firstRate * (help.secondFrom - help.threshold) + help.secondRate * (income - help.secondFrom);
 }
 
@@ -61,7 +70,8 @@ double auWorkingHolidayEarnings(const Schedule& rates, double withheld) {
     double taxBelow = 0;
     for (const Bracket& band : rates) {
         const double bandTax = (band.upTo - lower) * band.rate;
-        if (withheld <= taxBelow + bandTax || band.upTo == kNoLimit) return lower + (withheld - taxBelow) / band.rate;
+        if (withheld <= taxBelow + bandTax || band.upTo == kNoLimit)
+            return lower + (withheld - taxBelow) / band.rate;
         taxBelow += bandTax;
         lower = band.upTo;
     }
@@ -70,8 +80,9 @@ double auWorkingHolidayEarnings(const Schedule& rates, double withheld) {
 
 double auResidentAnnualTax(const AuYearRates& rates, double income) {
     const AuLowIncomeOffset& lito = rates.lowIncomeOffset;
-    const double offset = std::max(0.0, lito.max - lito.firstRate * std::clamp(income - lito.firstFrom, 0.0, lito.secondFrom - lito.firstFrom) -
-                                            lito.secondRate * std::max(0.0, income - lito.secondFrom));
+    const double offset = std::max(
+        0.0, lito.max - lito.firstRate * std::clamp(income - lito.firstFrom, 0.0, lito.secondFrom - lito.firstFrom) -
+                 lito.secondRate * std::max(0.0, income - lito.secondFrom));
     const double tax = std::max(0.0, progressiveTax(income, rates.residentRates) - offset);
     return tax + auMedicareLevy(rates.medicare, income, rates.medicare.singleThreshold);
 }

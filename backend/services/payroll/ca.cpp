@@ -35,25 +35,32 @@ std::string isoDate(const CivilDate& date) {
     return text;
 }
 
-const CaYearRates* chooseYear(const ParamReader& in, const std::optional<CivilDate>& payDate, std::vector<std::string>& notes) {
+const CaYearRates* chooseYear(const ParamReader& in, const std::optional<CivilDate>& payDate,
+                              std::vector<std::string>& notes) {
     std::vector<std::string> years;
-    for (int year : caRateYears()) years.push_back(std::to_string(year));
-    if (const auto year = in.choice("year", years)) return caRatesFor(std::stoi(*year));
+    for (int year : caRateYears())
+        years.push_back(std::to_string(year));
+    if (const auto year = in.choice("year", years))
+        return caRatesFor(std::stoi(*year));
     if (payDate) {
-        if (const CaYearRates* rates = caRatesFor(payDate->year)) return rates;
+        if (const CaYearRates* rates = caRatesFor(payDate->year))
+            return rates;
         refuse("pay_date must fall in " + listOfChoices(years) + ", the years with payroll tables.");
     }
     const int current = today().year;
-    if (const CaYearRates* rates = caRatesFor(current)) return rates;
+    if (const CaYearRates* rates = caRatesFor(current))
+        return rates;
     const std::string fallback = current > std::stoi(years.back()) ? years.back() : years.front();
-    notes.push_back("There are no " + std::to_string(current) + " tables here, so the " + fallback + " figures are used.");
+    notes.push_back("There are no " + std::to_string(current) + " tables here, so the " + fallback +
+                    " figures are used.");
     return caRatesFor(std::stoi(fallback));
 }
 
 CaRun readRun(const ParamReader& in) {
     CaRun run;
     const auto province = in.choice("province", kProvinces);
-    if (!province) refuse("province is required.");
+    if (!province)
+        refuse("province is required.");
     run.province = *province;
     run.quebec = run.province == "QC";
     run.pay = readPay(in);
@@ -66,7 +73,8 @@ CaRun readRun(const ParamReader& in) {
     for (const char* key : {"ytd_gross", "ytd_cpp", "ytd_cpp2", "ytd_qpp", "ytd_qpp2", "ytd_ei", "ytd_qpip"})
         ytdGiven = in.amount(key).has_value() || ytdGiven;
     if (ytdGiven && !run.pay.perPeriod())
-        run.assumptions.push_back("Year-to-date amounts apply to a gross pay per period; with an annual salary they are not used.");
+        run.assumptions.push_back(
+            "Year-to-date amounts apply to a gross pay per period; with an annual salary they are not used.");
     return run;
 }
 
@@ -74,7 +82,7 @@ CaRun readRun(const ParamReader& in) {
 CaYearToDate readYearToDate(const ParamReader& in, CaRun& run, double gross) {
     const CaContributionRates& rates = run.rates->contributions;
     const CaMaximums max = caMaximums(rates, run.quebec);
-    CaYearToDate same;  // the earlier periods at this same pay
+    CaYearToDate same; // the earlier periods at this same pay
     if (run.periodNumber && *run.periodNumber > 1) {
         const int before = *run.periodNumber - 1;
         const CaContributions one = caPeriodContributions(rates, run.quebec, gross, run.periods, {});
@@ -86,7 +94,8 @@ CaYearToDate readYearToDate(const ParamReader& in, CaRun& run, double gross) {
     }
     bool estimated = false;
     const auto entered = [&](const char* key, double estimate) {
-        if (const auto value = in.amount(key)) return *value;
+        if (const auto value = in.amount(key))
+            return *value;
         estimated = estimated || estimate > 0;
         return estimate;
     };
@@ -98,7 +107,8 @@ CaYearToDate readYearToDate(const ParamReader& in, CaRun& run, double gross) {
         .qpip = run.quebec ? entered("ytd_qpip", same.qpip) : 0.0,
     };
     if (estimated)
-        run.assumptions.push_back("Year-to-date amounts not entered are estimated from the period number, at this same pay each period.");
+        run.assumptions.push_back(
+            "Year-to-date amounts not entered are estimated from the period number, at this same pay each period.");
     return ytd;
 }
 
@@ -138,7 +148,8 @@ core::Json section(const CaRun& run, double gross, double federal, double provin
     out[run.quebec ? "qpp" : "cpp"] = c.pension;
     out[run.quebec ? "qpp2" : "cpp2"] = c.pension2;
     out["ei"] = c.ei;
-    if (run.quebec) out["qpip"] = c.qpip;
+    if (run.quebec)
+        out["qpip"] = c.qpip;
     const double total = roundCents(federal + provincial + c.pension + c.pension2 + c.ei + c.qpip);
     out["total_deductions"] = total;
     out["net_pay"] = roundCents(roundCents(gross) - total);
@@ -154,7 +165,8 @@ core::Json employerSection(const CaRun& run, double gross, const CaContributions
     out[run.quebec ? "qpp_contributions" : "cpp_contributions"] = c.pension;
     out[run.quebec ? "qpp2_contributions" : "cpp2_contributions"] = c.pension2;
     out["ei_contributions"] = ei;
-    if (run.quebec) out["qpip_contributions"] = qpip;
+    if (run.quebec)
+        out["qpip_contributions"] = qpip;
     const double total = roundCents(c.pension + c.pension2 + ei + qpip);
     out["total_contributions"] = total;
     out["total_cost"] = roundCents(roundCents(gross) + total);
@@ -166,12 +178,14 @@ core::Json taxDetails(const CaRun& run, const CaIncomeTax& tax, double taxableIn
     out["annual_taxable_income"] = roundCents(taxableIncome);
     out["federal_basic_personal_amount"] = tax.federalBpa;
     out["provincial_basic_personal_amount"] = tax.provincialBpa;
-    if (run.quebec) out["quebec_abatement_amount"] = tax.quebecAbatement;
+    if (run.quebec)
+        out["quebec_abatement_amount"] = tax.quebecAbatement;
     if (run.province == "ON") {
         out["ontario_surtax_amount"] = tax.ontarioSurtax;
         out["ontario_health_premium_amount"] = tax.ontarioHealthPremium;
     }
-    if (run.province == "ON" || run.province == "BC") out["provincial_tax_reduction_amount"] = tax.provincialReduction;
+    if (run.province == "ON" || run.province == "BC")
+        out["provincial_tax_reduction_amount"] = tax.provincialReduction;
     return out;
 }
 
@@ -225,7 +239,8 @@ core::Json caPayroll(const ServiceRequest& request) {
         before[run.quebec ? "qpp_deductions" : "cpp_deductions"] = roundCents(ytd.pension);
         before[run.quebec ? "qpp2_deductions" : "cpp2_deductions"] = roundCents(ytd.pension2);
         before["ei_deductions"] = roundCents(ytd.ei);
-        if (run.quebec) before["qpip_deductions"] = roundCents(ytd.qpip);
+        if (run.quebec)
+            before["qpip_deductions"] = roundCents(ytd.qpip);
         answer["year_to_date_before_this_pay"] = before;
     }
 
@@ -235,8 +250,10 @@ core::Json caPayroll(const ServiceRequest& request) {
     answer["pay_periods"] = periods;
     answer["year"] = run.rates->year;
     answer["basis"] = run.pay.perPeriod() ? "gross_per_period" : "annual_salary";
-    if (run.payDate) answer["pay_date"] = isoDate(*run.payDate);
-    if (run.periodNumber) answer["period_number"] = *run.periodNumber;
+    if (run.payDate)
+        answer["pay_date"] = isoDate(*run.payDate);
+    if (run.periodNumber)
+        answer["period_number"] = *run.periodNumber;
     answer["tax_details"] = details;
 
     std::vector<std::string> assumptions = standingAssumptions(run);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ca_rates.h"
 #include "backend/services/service.h"
+#include "ca_rates.h"
 
 #include <string>
 
@@ -12,8 +12,8 @@ namespace backend::payroll {
 
 /** @brief Employee contributions of one period or one year; Quebec's are QPP/QPP2 and QPIP. */
 struct CaContributions {
-    double pension = 0;   // CPP or QPP
-    double pension2 = 0;  // CPP2 or QPP2
+    double pension = 0;  // CPP or QPP
+    double pension2 = 0; // CPP2 or QPP2
     double ei = 0;
     double qpip = 0;
 };
@@ -33,7 +33,7 @@ struct CaMaximums {
     double pension2;
     double ei;
     double qpip;
-    double pensionBaseShare;  // the part of CPP/QPP that earns a credit; the rest is deducted
+    double pensionBaseShare; // the part of CPP/QPP that earns a credit; the rest is deducted
 };
 [[nodiscard]] CaMaximums caMaximums(const CaContributionRates& rates, bool quebec);
 
@@ -43,9 +43,9 @@ struct CaMaximums {
 
 /** @brief The yearly figures income tax is worked out from. */
 struct CaTaxBase {
-    double employmentIncome = 0;   // annual gross
-    double taxableIncome = 0;      // after the CPP/QPP enhanced deduction
-    double pensionCreditBase = 0;  // base CPP/QPP contributions that earn a credit
+    double employmentIncome = 0;  // annual gross
+    double taxableIncome = 0;     // after the CPP/QPP enhanced deduction
+    double pensionCreditBase = 0; // base CPP/QPP contributions that earn a credit
     double eiCreditBase = 0;
     double qpipCreditBase = 0;
 };
@@ -59,8 +59,9 @@ struct CaIncomeTax {
     double quebecAbatement = 0;
     double ontarioSurtax = 0;
     double ontarioHealthPremium = 0;
-    double provincialReduction = 0;  // Ontario tax reduction or BC low-income reduction
+    double provincialReduction = 0; // Ontario tax reduction or BC low-income reduction
 };
-[[nodiscard]] CaIncomeTax caAnnualIncomeTax(const CaYearRates& rates, const std::string& province, const CaTaxBase& base);
+[[nodiscard]] CaIncomeTax caAnnualIncomeTax(const CaYearRates& rates, const std::string& province,
+                                            const CaTaxBase& base);
 
 } // namespace backend::payroll

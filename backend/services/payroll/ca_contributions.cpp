@@ -6,9 +6,15 @@ namespace backend::payroll {
 
 namespace {
 
-double pensionRate(const CaContributionRates& rates, bool quebec) { return quebec ? rates.qppRate : rates.cppRate; }
-double eiRate(const CaContributionRates& rates, bool quebec) { return quebec ? rates.eiRateQuebec : rates.eiRate; }
-double remaining(double maximum, double paid) { return std::max(0.0, maximum - paid); }
+double pensionRate(const CaContributionRates& rates, bool quebec) {
+    return quebec ? rates.qppRate : rates.cppRate;
+}
+double eiRate(const CaContributionRates& rates, bool quebec) {
+    return quebec ? rates.eiRateQuebec : rates.eiRate;
+}
+double remaining(double maximum, double paid) {
+    return std::max(0.0, maximum - paid);
+}
 
 } // namespace
 

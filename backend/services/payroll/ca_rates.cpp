@@ -3,6 +3,7 @@
 #include <algorithm>
 
 namespace backend::payroll {
+// clang-format off
 
 namespace {
 
@@ -116,4 +117,5 @@ double ontarioHealthPremium(double taxableIncome) {
     return 0;
 }
 
+// clang-format on
 } // namespace backend::payroll

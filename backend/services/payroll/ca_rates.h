@@ -39,8 +39,8 @@ struct CaProvinceTax {
     std::string name;
     Schedule brackets;
     double bpa;
-    bool bpaFollowsFederal = false;  // Yukon uses the federal amount and its phase-down
-    bool employmentAmountCredit = false;  // Yukon grants the Canada employment amount too
+    bool bpaFollowsFederal = false;      // Yukon uses the federal amount and its phase-down
+    bool employmentAmountCredit = false; // Yukon grants the Canada employment amount too
 };
 
 /** @brief The provincial extras that are more than brackets and one credit. */
@@ -62,9 +62,9 @@ struct CaYearRates {
     std::string version;
     CaContributionRates contributions;
     CaFederalTax federal;
-    std::map<std::string, CaProvinceTax> provinces;  // by code; QC is taxed by its own rules
+    std::map<std::string, CaProvinceTax> provinces; // by code; QC is taxed by its own rules
     CaProvincialExtras extras;
-    std::map<std::string, std::string> estimates;  // by province code: which of its figures are estimates
+    std::map<std::string, std::string> estimates; // by province code: which of its figures are estimates
 };
 
 /** The tables of a year, or null when the year has none. */

@@ -6,19 +6,24 @@ namespace backend::payroll {
 
 namespace {
 
-double lowestRate(const Schedule& brackets) { return brackets.front().rate; }
+double lowestRate(const Schedule& brackets) {
+    return brackets.front().rate;
+}
 
 /** The federal amount shrinks from its maximum to its minimum across the fourth bracket. */
 double federalBpa(const CaFederalTax& federal, double netIncome) {
     const double start = federal.brackets[2].upTo;
     const double end = federal.brackets[3].upTo;
-    if (netIncome <= start) return federal.bpaMax;
-    if (netIncome >= end) return federal.bpaMin;
+    if (netIncome <= start)
+        return federal.bpaMax;
+    if (netIncome >= end)
+        return federal.bpaMin;
     return federal.bpaMax - (federal.bpaMax - federal.bpaMin) * (netIncome - start) / (end - start);
 }
 
 double provincialBpa(const CaYearRates& rates, const std::string& code, const CaProvinceTax& province, double income) {
-    if (province.bpaFollowsFederal) return federalBpa(rates.federal, income);
+    if (province.bpaFollowsFederal)
+        return federalBpa(rates.federal, income);
     if (code == "MB") {
         const double start = rates.extras.manitobaBpaPhaseStart;
         const double end = rates.extras.manitobaBpaPhaseEnd;
@@ -38,16 +43,16 @@ void addOntarioExtras(const CaProvincialExtras& extras, double taxableIncome, Ca
 }
 
 void applyBcReduction(const CaProvincialExtras& extras, double taxableIncome, CaIncomeTax& tax) {
-    const double reduction =
-        std::max(0.0, extras.bcReductionMax - kBcReductionRate * std::max(0.0, taxableIncome - extras.bcReductionThreshold));
+    const double reduction = std::max(
+        0.0, extras.bcReductionMax - kBcReductionRate * std::max(0.0, taxableIncome - extras.bcReductionThreshold));
     tax.provincialReduction = std::min(reduction, tax.provincial);
     tax.provincial -= tax.provincialReduction;
 }
 
 /** Quebec's own tax, by its brackets less the basic amount credit, after the employment deduction. */
 double quebecTax(const CaYearRates& rates, const CaProvinceTax& quebec, const CaTaxBase& base) {
-    const double employmentDeduction = std::min(kQuebecEmploymentDeductionRate * base.employmentIncome,
-                                                 rates.extras.quebecEmploymentDeductionMax);
+    const double employmentDeduction =
+        std::min(kQuebecEmploymentDeductionRate * base.employmentIncome, rates.extras.quebecEmploymentDeductionMax);
     const double taxable = std::max(0.0, base.taxableIncome - employmentDeduction);
     return std::max(0.0, progressiveTax(taxable, quebec.brackets) - lowestRate(quebec.brackets) * quebec.bpa);
 }
@@ -67,9 +72,9 @@ CaIncomeTax caAnnualIncomeTax(const CaYearRates& rates, const std::string& provi
 
     const CaFederalTax& federal = rates.federal;
     tax.federalBpa = federalBpa(federal, income);
-    const double federalCredits =
-        lowestRate(federal.brackets) * (tax.federalBpa + base.pensionCreditBase + base.eiCreditBase + base.qpipCreditBase +
-                                        std::min(base.employmentIncome, federal.canadaEmploymentAmount));
+    const double federalCredits = lowestRate(federal.brackets) *
+                                  (tax.federalBpa + base.pensionCreditBase + base.eiCreditBase + base.qpipCreditBase +
+                                   std::min(base.employmentIncome, federal.canadaEmploymentAmount));
     tax.federal = std::max(0.0, progressiveTax(income, federal.brackets) - federalCredits);
     if (quebec) {
         tax.quebecAbatement = tax.federal * federal.quebecAbatement;
@@ -86,10 +91,13 @@ CaIncomeTax caAnnualIncomeTax(const CaYearRates& rates, const std::string& provi
     tax.provincialBpa = provincialBpa(rates, province, own, income);
     const double rate = lowestRate(own.brackets);
     double credits = rate * (tax.provincialBpa + base.pensionCreditBase + base.eiCreditBase);
-    if (own.employmentAmountCredit) credits += rate * std::min(base.employmentIncome, federal.canadaEmploymentAmount);
+    if (own.employmentAmountCredit)
+        credits += rate * std::min(base.employmentIncome, federal.canadaEmploymentAmount);
     tax.provincial = std::max(0.0, progressiveTax(income, own.brackets) - credits);
-    if (province == "ON") addOntarioExtras(rates.extras, income, tax);
-    if (province == "BC") applyBcReduction(rates.extras, income, tax);
+    if (province == "ON")
+        addOntarioExtras(rates.extras, income, tax);
+    if (province == "BC")
+        applyBcReduction(rates.extras, income, tax);
     roundAll(tax);
     return tax;
 }

@@ -15,11 +15,14 @@ namespace {
 constexpr double kLargestAmount = 1e12;
 
 std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int daysInMonth(int year, int month) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -28,12 +31,15 @@ int daysInMonth(int year, int month) {
 
 } // namespace
 
-void refuse(const std::string& message) { throw ServiceError(400, message); }
+void refuse(const std::string& message) {
+    throw ServiceError(400, message);
+}
 
 std::string listOfChoices(const std::vector<std::string>& choices) {
     std::string out;
     for (std::size_t i = 0; i < choices.size(); ++i) {
-        if (i > 0) out += i + 1 == choices.size() ? " or " : ", ";
+        if (i > 0)
+            out += i + 1 == choices.size() ? " or " : ", ";
         out += choices[i];
     }
     return out;
@@ -43,7 +49,8 @@ double progressiveTax(double income, const Schedule& schedule) {
     double tax = 0;
     double lower = 0;
     for (const Bracket& band : schedule) {
-        if (income <= lower) break;
+        if (income <= lower)
+            break;
         tax += (std::min(income, band.upTo) - lower) * band.rate;
         lower = band.upTo;
     }
@@ -52,7 +59,8 @@ double progressiveTax(double income, const Schedule& schedule) {
 
 double marginalRate(double income, const Schedule& schedule) {
     for (const Bracket& band : schedule)
-        if (income < band.upTo) return band.rate;
+        if (income < band.upTo)
+            return band.rate;
     return schedule.empty() ? 0.0 : schedule.back().rate;
 }
 
@@ -74,23 +82,30 @@ CivilDate today() {
             static_cast<int>(static_cast<unsigned>(ymd.day()))};
 }
 
-bool ParamReader::has(std::string_view key) const { return text(key).has_value(); }
+bool ParamReader::has(std::string_view key) const {
+    return text(key).has_value();
+}
 
 std::optional<std::string> ParamReader::text(std::string_view key) const {
-    if (!m_params.is_object()) return std::nullopt;
+    if (!m_params.is_object())
+        return std::nullopt;
     const auto it = m_params.find(std::string(key));
-    if (it == m_params.end() || it->is_null()) return std::nullopt;
+    if (it == m_params.end() || it->is_null())
+        return std::nullopt;
     if (it->is_string()) {
-        if (it->get<std::string>().empty()) return std::nullopt;
+        if (it->get<std::string>().empty())
+            return std::nullopt;
         return it->get<std::string>();
     }
-    if (it->is_number()) return it->dump();
+    if (it->is_number())
+        return it->dump();
     refuse(std::string(key) + " must be text.");
 }
 
 std::optional<double> ParamReader::amount(std::string_view key) const {
     const auto raw = text(key);
-    if (!raw) return std::nullopt;
+    if (!raw)
+        return std::nullopt;
     static const std::regex number(R"(^(\d{1,3}(,\d{3})+|\d+)(\.\d+)?$)");
     if (!raw->empty() && raw->front() == '-' && std::regex_match(raw->substr(1), number))
         refuse(std::string(key) + " must not be negative.");
@@ -99,7 +114,8 @@ std::optional<double> ParamReader::amount(std::string_view key) const {
     std::string digits;
     std::copy_if(raw->begin(), raw->end(), std::back_inserter(digits), [](char c) { return c != ','; });
     const double value = std::stod(digits);
-    if (value > kLargestAmount) refuse(std::string(key) + " is too large.");
+    if (value > kLargestAmount)
+        refuse(std::string(key) + " is too large.");
     return value;
 }
 
@@ -115,49 +131,62 @@ std::optional<double> ParamReader::percent(std::string_view key, double max) con
 
 std::optional<int> ParamReader::count(std::string_view key, int min, int max) const {
     const auto raw = text(key);
-    if (!raw) return std::nullopt;
+    if (!raw)
+        return std::nullopt;
     static const std::regex whole(R"(^\d{1,9}$)");
     const std::string range = " between " + std::to_string(min) + " and " + std::to_string(max) + ".";
-    if (!std::regex_match(*raw, whole)) refuse(std::string(key) + " must be a whole number" + range);
+    if (!std::regex_match(*raw, whole))
+        refuse(std::string(key) + " must be a whole number" + range);
     const int value = std::stoi(*raw);
-    if (value < min || value > max) refuse(std::string(key) + " must be" + range);
+    if (value < min || value > max)
+        refuse(std::string(key) + " must be" + range);
     return value;
 }
 
 std::optional<bool> ParamReader::flag(std::string_view key) const {
     const auto raw = text(key);
-    if (!raw) return std::nullopt;
+    if (!raw)
+        return std::nullopt;
     const std::string value = lower(*raw);
-    if (value == "true" || value == "yes" || value == "1") return true;
-    if (value == "false" || value == "no" || value == "0") return false;
+    if (value == "true" || value == "yes" || value == "1")
+        return true;
+    if (value == "false" || value == "no" || value == "0")
+        return false;
     refuse(std::string(key) + " must be true or false.");
 }
 
 std::optional<std::string> ParamReader::choice(std::string_view key, const std::vector<std::string>& allowed) const {
     const auto raw = text(key);
-    if (!raw) return std::nullopt;
+    if (!raw)
+        return std::nullopt;
     const std::string value = lower(*raw);
     for (const std::string& option : allowed)
-        if (lower(option) == value) return option;
+        if (lower(option) == value)
+            return option;
     refuse(std::string(key) + " must be " + listOfChoices(allowed) + ".");
 }
 
 std::optional<CivilDate> ParamReader::date(std::string_view key) const {
     const auto raw = text(key);
-    if (!raw) return std::nullopt;
+    if (!raw)
+        return std::nullopt;
     static const std::regex iso(R"(^(\d{4})-(\d{2})-(\d{2})$)");
     std::smatch parts;
     const std::string message = std::string(key) + " must be a date written YYYY-MM-DD.";
-    if (!std::regex_match(*raw, parts, iso)) refuse(message);
+    if (!std::regex_match(*raw, parts, iso))
+        refuse(message);
     const CivilDate date{std::stoi(parts[1]), std::stoi(parts[2]), std::stoi(parts[3])};
-    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > daysInMonth(date.year, date.month)) refuse(message);
+    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > daysInMonth(date.year, date.month))
+        refuse(message);
     return date;
 }
 
 PayInput readPay(const ParamReader& reader) {
     PayInput pay{reader.amount("salary"), reader.amount("gross_per_period")};
-    if (pay.salary && pay.grossPerPeriod) refuse("Send salary or gross_per_period, not both.");
-    if (!pay.salary && !pay.grossPerPeriod) refuse("salary or gross_per_period is required.");
+    if (pay.salary && pay.grossPerPeriod)
+        refuse("Send salary or gross_per_period, not both.");
+    if (!pay.salary && !pay.grossPerPeriod)
+        refuse("salary or gross_per_period is required.");
     return pay;
 }
 

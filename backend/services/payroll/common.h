@@ -53,7 +53,8 @@ public:
     /** true/false, yes/no or 1/0. */
     [[nodiscard]] std::optional<bool> flag(std::string_view key) const;
     /** One of `allowed`, compared without regard to case; answers the allowed spelling. */
-    [[nodiscard]] std::optional<std::string> choice(std::string_view key, const std::vector<std::string>& allowed) const;
+    [[nodiscard]] std::optional<std::string> choice(std::string_view key,
+                                                    const std::vector<std::string>& allowed) const;
     /** A real calendar date written YYYY-MM-DD. */
     [[nodiscard]] std::optional<CivilDate> date(std::string_view key) const;
 

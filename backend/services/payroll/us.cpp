@@ -8,9 +8,9 @@ namespace backend::payroll {
 
 namespace {
 
-const std::vector<std::pair<std::string, int>> kFrequencies{
-    {"weekly", 52}, {"biweekly", 26}, {"semimonthly", 24}, {"monthly", 12},
-    {"quarterly", 4}, {"semiannual", 2}, {"annually", 1}, {"daily", 260}};
+const std::vector<std::pair<std::string, int>> kFrequencies{{"weekly", 52},  {"biweekly", 26}, {"semimonthly", 24},
+                                                            {"monthly", 12}, {"quarterly", 4}, {"semiannual", 2},
+                                                            {"annually", 1}, {"daily", 260}};
 const std::vector<std::string> kFilingStatuses{"single", "married", "head_of_household"};
 
 struct UsRun {
@@ -31,12 +31,16 @@ struct UsRun {
 
 const UsYearRates* chooseYear(const ParamReader& in, std::vector<std::string>& notes) {
     std::vector<std::string> years;
-    for (int year : usRateYears()) years.push_back(std::to_string(year));
-    if (const auto year = in.choice("tax_year", years)) return usRatesFor(std::stoi(*year));
+    for (int year : usRateYears())
+        years.push_back(std::to_string(year));
+    if (const auto year = in.choice("tax_year", years))
+        return usRatesFor(std::stoi(*year));
     const int current = today().year;
-    if (const UsYearRates* rates = usRatesFor(current)) return rates;
+    if (const UsYearRates* rates = usRatesFor(current))
+        return rates;
     const std::string fallback = current > std::stoi(years.back()) ? years.back() : years.front();
-    notes.push_back("There are no " + std::to_string(current) + " tables here, so the " + fallback + " figures are used.");
+    notes.push_back("There are no " + std::to_string(current) + " tables here, so the " + fallback +
+                    " figures are used.");
     return usRatesFor(std::stoi(fallback));
 }
 
@@ -44,9 +48,12 @@ UsRun readRun(const ParamReader& in) {
     UsRun run;
     run.rates = chooseYear(in, run.notes);
     std::vector<std::string> names;
-    for (const auto& [name, periods] : kFrequencies) names.push_back(name);
+    for (const auto& [name, periods] : kFrequencies)
+        names.push_back(name);
     run.frequency = in.choice("frequency", names).value_or("biweekly");
-    run.periods = std::find_if(kFrequencies.begin(), kFrequencies.end(), [&](const auto& f) { return f.first == run.frequency; })->second;
+    run.periods = std::find_if(kFrequencies.begin(), kFrequencies.end(), [&](const auto& f) {
+                      return f.first == run.frequency;
+                  })->second;
     run.w4.filingStatus = in.choice("filing_status", kFilingStatuses).value_or("single");
     run.w4.pre2020 = in.choice("w4_version", {"2019", "2020"}).value_or("2020") == "2019";
     run.w4.step2 = in.flag("step2_checked").value_or(false);
@@ -58,8 +65,10 @@ UsRun readRun(const ParamReader& in) {
     run.w4.allowances = in.count("allowances", 0, 99).value_or(0);
     if (!run.w4.pre2020 && run.w4.allowances > 0)
         run.notes.push_back("Federal allowances count only on a 2019 or earlier Form W-4, so they are not used.");
-    if (run.w4.pre2020 && (run.w4.step2 || run.w4.dependentsAmount > 0 || run.w4.otherIncome > 0 || run.w4.deductions > 0))
-        run.notes.push_back("Steps 2 to 4b belong to the 2020 or later Form W-4 and are not used with a 2019 or earlier one.");
+    if (run.w4.pre2020 &&
+        (run.w4.step2 || run.w4.dependentsAmount > 0 || run.w4.otherIncome > 0 || run.w4.deductions > 0))
+        run.notes.push_back(
+            "Steps 2 to 4b belong to the 2020 or later Form W-4 and are not used with a 2019 or earlier one.");
     run.supplemental = in.choice("wage_type", {"regular", "supplemental"}).value_or("regular") == "supplemental";
     run.ytdWages = in.amount("ytd_wages").value_or(0);
     run.ytdSupplemental = in.amount("ytd_supplemental_wages").value_or(0);
@@ -69,7 +78,8 @@ UsRun readRun(const ParamReader& in) {
     run.state.ratePercent = in.percent("state_rate_percent", 20);
     if (const auto code = in.choice("state", usStateCodes())) {
         run.state.rules = usStateRules(*code);
-        if (run.state.ratePercent) checkStateRatePercent(*run.state.rules, *run.state.ratePercent);
+        if (run.state.ratePercent)
+            checkStateRatePercent(*run.state.rules, *run.state.ratePercent);
     }
     run.localPercent = in.percent("local_rate_percent", 10);
     run.sutaPercent = in.percent("suta_rate", 20);
@@ -80,7 +90,8 @@ UsRun readRun(const ParamReader& in) {
 
 double creditReduction(const UsRun& run, std::string& state) {
     state = run.futaState.value_or(run.state.rules ? run.state.rules->code : "");
-    if (run.creditReductionPercent) return *run.creditReductionPercent;
+    if (run.creditReductionPercent)
+        return *run.creditReductionPercent;
     const auto it = run.rates->futaCreditReduction.find(state);
     return it == run.rates->futaCreditReduction.end() ? 0.0 : it->second;
 }
@@ -100,7 +111,8 @@ struct UsPay {
 
     [[nodiscard]] double employeeTotal() const {
         double total = federal + socialSecurity + medicare + additionalMedicare + stateTax + localTax;
-        for (const auto& [key, amount] : contributions) total += amount;
+        for (const auto& [key, amount] : contributions)
+            total += amount;
         return roundCents(total);
     }
     [[nodiscard]] double employerTotal() const { return roundCents(socialSecurity + medicare + futa + suta); }
@@ -119,16 +131,19 @@ UsPay wageTaxes(const UsRun& run, double gross, double ytd, int periods, double 
     pay.futa = roundCents((r.futaNetRate + creditReductionPercent / 100) * capped(r.futaWageBase));
     if (run.state.rules) {
         const UsStateRules& state = *run.state.rules;
-        pay.suta = roundCents(run.sutaPercent.value_or(state.sutaNewEmployerPercent) / 100 * capped(state.sutaWageBase));
+        pay.suta =
+            roundCents(run.sutaPercent.value_or(state.sutaNewEmployerPercent) / 100 * capped(state.sutaWageBase));
         pay.contributions = usStateContributions(state, r.socialSecurityWageBase, gross, ytd, periods);
     }
-    if (run.localPercent) pay.localTax = roundCents(gross * *run.localPercent / 100);
+    if (run.localPercent)
+        pay.localTax = roundCents(gross * *run.localPercent / 100);
     return pay;
 }
 
 core::Json employeeContributions(const UsPay& pay) {
     core::Json out = core::Json::object();
-    for (const auto& [key, amount] : pay.contributions) out[key] = amount;
+    for (const auto& [key, amount] : pay.contributions)
+        out[key] = amount;
     return out;
 }
 
@@ -151,8 +166,10 @@ void putEmployeeLines(core::Json& out, const UsPay& pay) {
     out["medicare_tax"] = pay.medicare;
     out["additional_medicare_tax"] = pay.additionalMedicare;
     out["state_income_tax"] = pay.stateTax;
-    if (pay.localTax > 0) out["local_income_tax"] = pay.localTax;
-    if (!pay.contributions.empty()) out["employee_contributions"] = employeeContributions(pay);
+    if (pay.localTax > 0)
+        out["local_income_tax"] = pay.localTax;
+    if (!pay.contributions.empty())
+        out["employee_contributions"] = employeeContributions(pay);
     out["total_employee_deductions"] = pay.employeeTotal();
 }
 
@@ -194,12 +211,15 @@ core::Json usPayroll(const ServiceRequest& request) {
     answer["frequency"] = run.frequency;
     answer["pay_periods"] = run.periods;
     answer["filing_status"] = run.w4.filingStatus;
-    if (run.state.rules) answer["state"] = run.state.rules->code;
+    if (run.state.rules)
+        answer["state"] = run.state.rules->code;
     answer["tax_year"] = r.year;
     answer["wage_type"] = run.supplemental ? "supplemental" : "regular";
     answer["federal_withholding_method"] = federal.method;
-    if (!run.supplemental) answer["adjusted_annual_wage"] = federal.adjustedAnnualWage;
-    if (run.w4.nonresidentAlien) answer["nonresident_alien"] = true;
+    if (!run.supplemental)
+        answer["adjusted_annual_wage"] = federal.adjustedAnnualWage;
+    if (run.w4.nonresidentAlien)
+        answer["nonresident_alien"] = true;
     if (run.state.rules) {
         answer["state_withholding_method"] = state.method;
         answer["suta_rate_percent"] = run.sutaPercent.value_or(run.state.rules->sutaNewEmployerPercent);
@@ -222,12 +242,15 @@ core::Json usPayroll(const ServiceRequest& request) {
     };
     if (run.state.rules && !run.sutaPercent)
         assumptions.push_back("SUTA at the state's usual new-employer rate; send suta_rate for your assigned rate.");
-    if (!run.state.rules) assumptions.push_back("Federal only: no state income tax, SUTA or state programs.");
-    else assumptions.push_back(std::string("State figures come from the ") + kUsStateTableYear + " state table.");
+    if (!run.state.rules)
+        assumptions.push_back("Federal only: no state income tax, SUTA or state programs.");
+    else
+        assumptions.push_back(std::string("State figures come from the ") + kUsStateTableYear + " state table.");
     assumptions.insert(assumptions.end(), run.notes.begin(), run.notes.end());
     if (reduction > 0 && !run.creditReductionPercent && !r.futaCreditReductionNote.empty())
         assumptions.push_back(r.futaCreditReductionNote);
-    if (run.w4.nonresidentAlien) assumptions.push_back(r.nonresidentNote);
+    if (run.w4.nonresidentAlien)
+        assumptions.push_back(r.nonresidentNote);
     assumptions.insert(assumptions.end(), r.estimates.begin(), r.estimates.end());
     answer["assumptions"] = assumptions;
     answer["source"] = kSource;

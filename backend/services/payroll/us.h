@@ -1,7 +1,7 @@
 #pragma once
 
-#include "us_rates.h"
 #include "backend/services/service.h"
+#include "us_rates.h"
 
 #include <string>
 
@@ -16,11 +16,11 @@ struct UsW4 {
     bool pre2020 = false;
     bool step2 = false;
     bool nonresidentAlien = false;
-    double dependentsAmount = 0;  // step 3, yearly
-    double otherIncome = 0;       // step 4a, yearly
-    double deductions = 0;        // step 4b, yearly
-    double extraWithholding = 0;  // step 4c, per pay
-    int allowances = 0;           // 2019 or earlier form
+    double dependentsAmount = 0; // step 3, yearly
+    double otherIncome = 0;      // step 4a, yearly
+    double deductions = 0;       // step 4b, yearly
+    double extraWithholding = 0; // step 4c, per pay
+    int allowances = 0;          // 2019 or earlier form
 };
 
 /** @brief Federal withholding of one regular pay, with the adjusted annual wage it came from. */
@@ -31,7 +31,8 @@ struct UsFederalWithholding {
 };
 
 /** Pub 15-T percentage method for automated payroll (Worksheet 1A, or 1B for a 2019 or earlier W-4). */
-[[nodiscard]] UsFederalWithholding usRegularWithholding(const UsYearRates& rates, const UsW4& w4, double gross, int periods);
+[[nodiscard]] UsFederalWithholding usRegularWithholding(const UsYearRates& rates, const UsW4& w4, double gross,
+                                                        int periods);
 /** Flat supplemental rate, the top rate on the part of the year's supplemental wages above $1 million. */
 [[nodiscard]] double usSupplementalWithholding(const UsYearRates& rates, double gross, double supplementalBefore);
 

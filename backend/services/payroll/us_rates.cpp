@@ -17,11 +17,12 @@ UsYearRates rates2025() {
         .year = 2025,
         .effectiveDate = "2025-01-01",
         .version = "us-2025.1",
-        .statuses = {
-            {"single", {federalBrackets(11925, 48475, 103350, 197300, 250525, 626350), 15000, 8600}},
-            {"married", {federalBrackets(23850, 96950, 206700, 394600, 501050, 751600), 30000, 12900}},
-            {"head_of_household", {federalBrackets(17000, 64850, 103350, 197300, 250500, 626350), 22500, 8600}},
-        },
+        .statuses =
+            {
+                {"single", {federalBrackets(11925, 48475, 103350, 197300, 250525, 626350), 15000, 8600}},
+                {"married", {federalBrackets(23850, 96950, 206700, 394600, 501050, 751600), 30000, 12900}},
+                {"head_of_household", {federalBrackets(17000, 64850, 103350, 197300, 250500, 626350), 22500, 8600}},
+            },
         .allowanceValue = 4300,
         .nonresidentAddition = 15000,
         .nonresidentAdditionPre2020 = 10700,
@@ -81,7 +82,8 @@ const UsYearRates* usRatesFor(int year) {
 
 std::vector<int> usRateYears() {
     std::vector<int> years;
-    for (const UsYearRates& r : allRates()) years.push_back(r.year);
+    for (const UsYearRates& r : allRates())
+        years.push_back(r.year);
     return years;
 }
 

@@ -13,7 +13,7 @@ namespace backend::payroll {
 struct UsFilingStatusTax {
     Schedule brackets;
     double standardDeduction;
-    double w4StandardAdjustment;  // Pub 15-T Worksheet 1A line 1g when step 2 is not checked
+    double w4StandardAdjustment; // Pub 15-T Worksheet 1A line 1g when step 2 is not checked
 };
 
 /** @brief The federal payroll tables of one tax year. */
@@ -21,9 +21,9 @@ struct UsYearRates {
     int year;
     std::string effectiveDate;
     std::string version;
-    std::map<std::string, UsFilingStatusTax> statuses;  // "single", "married", "head_of_household"
-    double allowanceValue;               // pre-2020 Form W-4
-    double nonresidentAddition;          // 2020 or later Form W-4
+    std::map<std::string, UsFilingStatusTax> statuses; // "single", "married", "head_of_household"
+    double allowanceValue;                             // pre-2020 Form W-4
+    double nonresidentAddition;                        // 2020 or later Form W-4
     double nonresidentAdditionPre2020;
     double supplementalRate;
     double supplementalHighRate;
@@ -35,8 +35,8 @@ struct UsYearRates {
     double additionalMedicareFrom;
     double futaNetRate;
     double futaWageBase;
-    std::map<std::string, double> futaCreditReduction;  // state → percentage points
-    std::string futaCreditReductionNote;                // when the list is a projection
+    std::map<std::string, double> futaCreditReduction; // state → percentage points
+    std::string futaCreditReductionNote;               // when the list is a projection
     std::string nonresidentNote;
     std::vector<std::string> estimates;
 };
@@ -48,8 +48,8 @@ struct UsYearRates {
 struct UsStateContribution {
     std::string key;
     double rate;
-    double wageCap;     // 0: no cap; kSocialSecurityCap: the year's Social Security wage base
-    double maxPerYear;  // 0: none
+    double wageCap;    // 0: no cap; kSocialSecurityCap: the year's Social Security wage base
+    double maxPerYear; // 0: none
 };
 inline constexpr double kSocialSecurityCap = -1;
 
@@ -57,7 +57,7 @@ inline constexpr double kSocialSecurityCap = -1;
 struct UsStateRules {
     std::string code;
     std::string name;
-    Schedule single;   // empty: no income tax on wages
+    Schedule single; // empty: no income tax on wages
     Schedule married;
     double standardSingle;
     double standardMarried;
@@ -67,7 +67,7 @@ struct UsStateRules {
     double sutaNewEmployerPercent;
     double sutaWageBase;
     std::vector<UsStateContribution> contributions;
-    bool electedRate;  // Arizona: the employee elects a percentage of gross wages
+    bool electedRate; // Arizona: the employee elects a percentage of gross wages
 };
 
 [[nodiscard]] const UsStateRules* usStateRules(std::string_view code);

@@ -15,7 +15,7 @@ struct UsStateInput {
     std::string filingStatus;
     int allowances = 1;
     double extraWithholding = 0;
-    std::optional<double> ratePercent;  // the employee's override (Arizona: the elected rate)
+    std::optional<double> ratePercent; // the employee's override (Arizona: the elected rate)
 };
 
 struct UsStateWithholding {
@@ -27,8 +27,8 @@ struct UsStateWithholding {
 [[nodiscard]] UsStateWithholding usStateWithholding(const UsStateInput& input, double gross, int periods);
 
 /** Employee-paid state programs on one pay (after `ytdWages`) or on a year (`periods` = 1, no YTD). */
-[[nodiscard]] std::vector<std::pair<std::string, double>> usStateContributions(const UsStateRules& rules, double ssWageBase,
-                                                                            double gross, double ytdWages, int periods);
+[[nodiscard]] std::vector<std::pair<std::string, double>>
+usStateContributions(const UsStateRules& rules, double ssWageBase, double gross, double ytdWages, int periods);
 
 /** Checks an override of the state rate; Arizona's must be one of its elected rates. */
 void checkStateRatePercent(const UsStateRules& rules, double percent);

@@ -8,14 +8,16 @@ namespace {
 
 using Contributions = std::vector<UsStateContribution>;
 
-Schedule flat(double rate) { return {{kNoLimit, rate}}; }
+Schedule flat(double rate) {
+    return {{kNoLimit, rate}};
+}
 
 /** A state that taxes wages: brackets, deductions and allowances, then unemployment insurance. */
 UsStateRules taxed(const char* code, const char* name, Schedule single, Schedule married, double stdSingle,
                    double stdMarried, double stdHead, double exemption, double credit, double suta, double sutaBase,
                    Contributions contributions = {}) {
-    return {code,       name,   std::move(single), std::move(married), stdSingle, stdMarried, stdHead, exemption,
-            credit,     suta,   sutaBase,          std::move(contributions), false};
+    return {code,   name, std::move(single), std::move(married),       stdSingle, stdMarried, stdHead, exemption,
+            credit, suta, sutaBase,          std::move(contributions), false};
 }
 
 UsStateRules flatTaxed(const char* code, const char* name, double rate, double stdSingle, double stdMarried,
@@ -25,7 +27,8 @@ UsStateRules flatTaxed(const char* code, const char* name, double rate, double s
                  std::move(contributions));
 }
 
-UsStateRules untaxed(const char* code, const char* name, double suta, double sutaBase, Contributions contributions = {}) {
+UsStateRules untaxed(const char* code, const char* name, double suta, double sutaBase,
+                     Contributions contributions = {}) {
     return taxed(code, name, {}, {}, 0, 0, 0, 0, 0, suta, sutaBase, std::move(contributions));
 }
 
@@ -37,7 +40,8 @@ UsStateRules arizona() {
 
 Schedule doubled(const Schedule& single) {
     Schedule married = single;
-    for (Bracket& band : married) band.upTo *= 2;
+    for (Bracket& band : married)
+        band.upTo *= 2;
     return married;
 }
 
@@ -45,38 +49,45 @@ Schedule doubled(const Schedule& single) {
 // brackets after its standard deduction and per-allowance exemption or credit, the SUTA
 // new-employer rate (percent) and wage base, and the employee-paid programs.
 std::vector<UsStateRules> buildStates() {
-    const Schedule ca{{11079, 0.01}, {26264, 0.02}, {41452, 0.04}, {57542, 0.06}, {72724, 0.08}, {371479, 0.093},
-                      {445771, 0.103}, {742953, 0.113}, {1000000, 0.123}, {kNoLimit, 0.133}};
-    const Schedule caMarried{{22158, 0.01}, {52528, 0.02}, {82904, 0.04}, {115084, 0.06}, {145448, 0.08},
+    const Schedule ca{{11079, 0.01},   {26264, 0.02},   {41452, 0.04},   {57542, 0.06},    {72724, 0.08},
+                      {371479, 0.093}, {445771, 0.103}, {742953, 0.113}, {1000000, 0.123}, {kNoLimit, 0.133}};
+    const Schedule caMarried{{22158, 0.01},   {52528, 0.02},   {82904, 0.04},    {115084, 0.06},   {145448, 0.08},
                              {742958, 0.093}, {891542, 0.103}, {1000000, 0.113}, {1485906, 0.123}, {kNoLimit, 0.133}};
-    const Schedule ct{{10000, 0.02}, {50000, 0.045}, {100000, 0.055}, {200000, 0.06}, {250000, 0.065}, {500000, 0.069}, {kNoLimit, 0.0699}};
-    const Schedule hi{{9600, 0.014}, {14400, 0.032}, {19200, 0.055}, {24000, 0.064}, {36000, 0.068}, {48000, 0.072},
-                      {125000, 0.076}, {175000, 0.079}, {225000, 0.0825}, {275000, 0.09}, {325000, 0.10}, {kNoLimit, 0.11}};
-    const Schedule md{{1000, 0.02}, {2000, 0.03}, {3000, 0.0475}, {100000, 0.05}, {125000, 0.0525}, {150000, 0.055},
-                      {250000, 0.0575}, {500000, 0.0625}, {kNoLimit, 0.065}};
-    const Schedule mdMarried{{1000, 0.02}, {2000, 0.03}, {3000, 0.0475}, {150000, 0.05}, {175000, 0.0525},
+    const Schedule ct{{10000, 0.02},   {50000, 0.045},  {100000, 0.055},   {200000, 0.06},
+                      {250000, 0.065}, {500000, 0.069}, {kNoLimit, 0.0699}};
+    const Schedule hi{{9600, 0.014},    {14400, 0.032}, {19200, 0.055},  {24000, 0.064},
+                      {36000, 0.068},   {48000, 0.072}, {125000, 0.076}, {175000, 0.079},
+                      {225000, 0.0825}, {275000, 0.09}, {325000, 0.10},  {kNoLimit, 0.11}};
+    const Schedule md{{1000, 0.02},    {2000, 0.03},     {3000, 0.0475},   {100000, 0.05},   {125000, 0.0525},
+                      {150000, 0.055}, {250000, 0.0575}, {500000, 0.0625}, {kNoLimit, 0.065}};
+    const Schedule mdMarried{{1000, 0.02},    {2000, 0.03},     {3000, 0.0475},   {150000, 0.05},   {175000, 0.0525},
                              {225000, 0.055}, {300000, 0.0575}, {600000, 0.0625}, {kNoLimit, 0.065}};
-    const Schedule nj{{20000, 0.014}, {35000, 0.0175}, {40000, 0.035}, {75000, 0.05525}, {500000, 0.0637}, {1000000, 0.0897}, {kNoLimit, 0.1075}};
-    const Schedule njMarried{{20000, 0.014}, {50000, 0.0175}, {70000, 0.0245}, {80000, 0.035}, {150000, 0.05525},
-                             {500000, 0.0637}, {1000000, 0.0897}, {kNoLimit, 0.1075}};
-    const Schedule ny{{8500, 0.04}, {11700, 0.045}, {13900, 0.0525}, {80650, 0.055}, {215400, 0.06}, {1077550, 0.0685},
-                      {5000000, 0.0965}, {25000000, 0.103}, {kNoLimit, 0.109}};
-    const Schedule nyMarried{{17150, 0.04}, {23600, 0.045}, {27900, 0.0525}, {161550, 0.055}, {323200, 0.06},
+    const Schedule nj{{20000, 0.014},   {35000, 0.0175},   {40000, 0.035},    {75000, 0.05525},
+                      {500000, 0.0637}, {1000000, 0.0897}, {kNoLimit, 0.1075}};
+    const Schedule njMarried{{20000, 0.014},    {50000, 0.0175},  {70000, 0.0245},   {80000, 0.035},
+                             {150000, 0.05525}, {500000, 0.0637}, {1000000, 0.0897}, {kNoLimit, 0.1075}};
+    const Schedule ny{{8500, 0.04},      {11700, 0.045},    {13900, 0.0525},   {80650, 0.055},   {215400, 0.06},
+                      {1077550, 0.0685}, {5000000, 0.0965}, {25000000, 0.103}, {kNoLimit, 0.109}};
+    const Schedule nyMarried{{17150, 0.04},     {23600, 0.045},    {27900, 0.0525},   {161550, 0.055},  {323200, 0.06},
                              {2155350, 0.0685}, {5000000, 0.0965}, {25000000, 0.103}, {kNoLimit, 0.109}};
-    const Schedule mo{{1313, 0}, {2626, 0.02}, {3939, 0.025}, {5252, 0.03}, {6565, 0.035}, {7878, 0.04}, {9191, 0.045}, {kNoLimit, 0.047}};
-    const Schedule ok{{1000, 0.0025}, {2500, 0.0075}, {3750, 0.0175}, {4900, 0.0275}, {7200, 0.0375}, {kNoLimit, 0.0475}};
+    const Schedule mo{{1313, 0},     {2626, 0.02}, {3939, 0.025}, {5252, 0.03},
+                      {6565, 0.035}, {7878, 0.04}, {9191, 0.045}, {kNoLimit, 0.047}};
+    const Schedule ok{{1000, 0.0025}, {2500, 0.0075}, {3750, 0.0175},
+                      {4900, 0.0275}, {7200, 0.0375}, {kNoLimit, 0.0475}};
     const Schedule wv{{10000, 0.0222}, {25000, 0.0296}, {40000, 0.0333}, {60000, 0.0444}, {kNoLimit, 0.0482}};
     const Schedule va{{3000, 0.02}, {5000, 0.03}, {17000, 0.05}, {kNoLimit, 0.0575}};
     const Schedule ar{{5500, 0}, {10900, 0.02}, {15600, 0.03}, {25700, 0.034}, {kNoLimit, 0.039}};
-    const Schedule de{{2000, 0}, {5000, 0.022}, {10000, 0.039}, {20000, 0.048}, {25000, 0.052}, {60000, 0.0555}, {kNoLimit, 0.066}};
-    const Schedule dc{{10000, 0.04}, {40000, 0.06}, {60000, 0.065}, {250000, 0.085}, {500000, 0.0925}, {1000000, 0.0975}, {kNoLimit, 0.1075}};
+    const Schedule de{{2000, 0},      {5000, 0.022},   {10000, 0.039},   {20000, 0.048},
+                      {25000, 0.052}, {60000, 0.0555}, {kNoLimit, 0.066}};
+    const Schedule dc{{10000, 0.04},    {40000, 0.06},     {60000, 0.065},    {250000, 0.085},
+                      {500000, 0.0925}, {1000000, 0.0975}, {kNoLimit, 0.1075}};
     const Schedule sc{{3560, 0}, {17830, 0.03}, {kNoLimit, 0.062}};
     const Schedule ri{{79900, 0.0375}, {181650, 0.0475}, {kNoLimit, 0.0599}};
     const Contributions familyLeaveAtSsBase = {{"paid_family_leave_contributions", 0.0044, kSocialSecurityCap, 0}};
 
     return {
-        taxed("AL", "Alabama", {{500, 0.02}, {3000, 0.04}, {kNoLimit, 0.05}}, {{1000, 0.02}, {6000, 0.04}, {kNoLimit, 0.05}},
-              2000, 4000, 2000, 1500, 0, 2.7, 8000),
+        taxed("AL", "Alabama", {{500, 0.02}, {3000, 0.04}, {kNoLimit, 0.05}},
+              {{1000, 0.02}, {6000, 0.04}, {kNoLimit, 0.05}}, 2000, 4000, 2000, 1500, 0, 2.7, 8000),
         untaxed("AK", "Alaska", 1.0, 51700, {{"unemployment_insurance_contributions", 0.005, 51700, 0}}),
         arizona(),
         taxed("AR", "Arkansas", ar, ar, 2410, 4820, 2410, 0, 29, 3.1, 7000),
@@ -96,8 +107,8 @@ std::vector<UsStateRules> buildStates() {
         flatTaxed("IL", "Illinois", 0.0495, 0, 0, 0, 2850, 0, 3.35, 13916),
         flatTaxed("IN", "Indiana", 0.0295, 0, 0, 0, 1000, 0, 2.5, 9500),
         flatTaxed("IA", "Iowa", 0.038, 0, 0, 0, 0, 40, 1.0, 39500),
-        taxed("KS", "Kansas", {{23000, 0.052}, {kNoLimit, 0.0558}}, {{46000, 0.052}, {kNoLimit, 0.0558}},
-              3605, 8240, 6180, 9160, 0, 2.7, 14000),
+        taxed("KS", "Kansas", {{23000, 0.052}, {kNoLimit, 0.0558}}, {{46000, 0.052}, {kNoLimit, 0.0558}}, 3605, 8240,
+              6180, 9160, 0, 2.7, 14000),
         flatTaxed("KY", "Kentucky", 0.035, 3360, 3360, 3360, 0, 0, 2.7, 11700),
         flatTaxed("LA", "Louisiana", 0.03, 12500, 25000, 12500, 0, 0, 1.21, 7700),
         taxed("ME", "Maine", {{26800, 0.058}, {63450, 0.0675}, {kNoLimit, 0.0715}},
@@ -105,14 +116,14 @@ std::vector<UsStateRules> buildStates() {
               {{"paid_family_leave_contributions", 0.005, kSocialSecurityCap, 0}}),
         taxed("MD", "Maryland", md, mdMarried, 3350, 6700, 6700, 3200, 0, 2.6, 8500),
         // The 4% surtax on income over $1,083,150 makes Massachusetts' top rate 9%.
-        taxed("MA", "Massachusetts", {{1083150, 0.05}, {kNoLimit, 0.09}}, {{1083150, 0.05}, {kNoLimit, 0.09}},
-              3400, 7800, 5800, 1000, 0, 2.42, 15000, {{"paid_family_leave_contributions", 0.0046, kSocialSecurityCap, 0}}),
+        taxed("MA", "Massachusetts", {{1083150, 0.05}, {kNoLimit, 0.09}}, {{1083150, 0.05}, {kNoLimit, 0.09}}, 3400,
+              7800, 5800, 1000, 0, 2.42, 15000, {{"paid_family_leave_contributions", 0.0046, kSocialSecurityCap, 0}}),
         flatTaxed("MI", "Michigan", 0.0425, 0, 0, 0, 5800, 0, 2.7, 9500),
         taxed("MN", "Minnesota", {{32570, 0.0535}, {106990, 0.068}, {198630, 0.0785}, {kNoLimit, 0.0985}},
               {{47620, 0.0535}, {189180, 0.068}, {330410, 0.0785}, {kNoLimit, 0.0985}}, 14950, 29900, 22500, 5200, 0,
               1.0, 43000, familyLeaveAtSsBase),
-        taxed("MS", "Mississippi", {{10000, 0}, {kNoLimit, 0.04}}, {{10000, 0}, {kNoLimit, 0.04}}, 8300, 16600, 8300,
-              0, 0, 1.0, 14000),
+        taxed("MS", "Mississippi", {{10000, 0}, {kNoLimit, 0.04}}, {{10000, 0}, {kNoLimit, 0.04}}, 8300, 16600, 8300, 0,
+              0, 1.0, 14000),
         taxed("MO", "Missouri", mo, mo, 15000, 30000, 22500, 0, 0, 2.376, 9500),
         taxed("MT", "Montana", {{21100, 0.047}, {kNoLimit, 0.059}}, {{42200, 0.047}, {kNoLimit, 0.059}}, 15000, 30000,
               22500, 0, 0, 1.0, 45100),
@@ -124,20 +135,24 @@ std::vector<UsStateRules> buildStates() {
               {{"unemployment_insurance_contributions", 0.00425, 43300, 0},
                {"disability_insurance_contributions", 0.0023, 165400, 0},
                {"paid_family_leave_contributions", 0.0033, 165400, 0}}),
-        taxed("NM", "New Mexico", {{5500, 0.015}, {16500, 0.032}, {33500, 0.043}, {66500, 0.047}, {210000, 0.049}, {kNoLimit, 0.059}},
+        taxed("NM", "New Mexico",
+              {{5500, 0.015}, {16500, 0.032}, {33500, 0.043}, {66500, 0.047}, {210000, 0.049}, {kNoLimit, 0.059}},
               {{8000, 0.015}, {25000, 0.032}, {50000, 0.043}, {100000, 0.047}, {315000, 0.049}, {kNoLimit, 0.059}},
               15000, 30000, 22500, 0, 0, 1.0, 33200),
         taxed("NY", "New York", ny, nyMarried, 8000, 16050, 11200, 1000, 0, 4.1, 12800,
-              {{"disability_insurance_contributions", 0.005, 0, 31.20}, {"paid_family_leave_contributions", 0.00388, 91373.53, 0}}),
+              {{"disability_insurance_contributions", 0.005, 0, 31.20},
+               {"paid_family_leave_contributions", 0.00388, 91373.53, 0}}),
         flatTaxed("NC", "North Carolina", 0.0399, 12750, 25500, 19125, 0, 0, 1.0, 32600),
         taxed("ND", "North Dakota", {{48475, 0}, {244825, 0.0195}, {kNoLimit, 0.025}},
               {{80975, 0}, {298075, 0.0195}, {kNoLimit, 0.025}}, 15000, 30000, 22500, 0, 0, 1.02, 45100),
-        taxed("OH", "Ohio", {{26050, 0}, {kNoLimit, 0.0275}}, {{26050, 0}, {kNoLimit, 0.0275}}, 0, 0, 0, 650, 0, 2.7, 9000),
+        taxed("OH", "Ohio", {{26050, 0}, {kNoLimit, 0.0275}}, {{26050, 0}, {kNoLimit, 0.0275}}, 0, 0, 0, 650, 0, 2.7,
+              9000),
         taxed("OK", "Oklahoma", ok, doubled(ok), 6350, 12700, 9350, 1000, 0, 1.5, 25000),
         taxed("OR", "Oregon", {{4400, 0.0475}, {11050, 0.0675}, {125000, 0.0875}, {kNoLimit, 0.099}},
               {{8800, 0.0475}, {22100, 0.0675}, {250000, 0.0875}, {kNoLimit, 0.099}}, 2835, 5670, 4560, 0, 256, 2.4,
               54300, {{"paid_family_leave_contributions", 0.006, kSocialSecurityCap, 0}, {"transit_tax", 0.001, 0, 0}}),
-        flatTaxed("PA", "Pennsylvania", 0.0307, 0, 0, 0, 0, 0, 3.822, 10000, {{"unemployment_insurance_contributions", 0.0007, 0, 0}}),
+        flatTaxed("PA", "Pennsylvania", 0.0307, 0, 0, 0, 0, 0, 3.822, 10000,
+                  {{"unemployment_insurance_contributions", 0.0007, 0, 0}}),
         taxed("RI", "Rhode Island", ri, ri, 10900, 21800, 16350, 5100, 0, 1.0, 29800,
               {{"disability_insurance_contributions", 0.012, 89200, 0}}),
         taxed("SC", "South Carolina", sc, sc, 7500, 7500, 7500, 4610, 0, 0.41, 14000),
@@ -146,11 +161,12 @@ std::vector<UsStateRules> buildStates() {
         untaxed("TX", "Texas", 2.7, 9000),
         flatTaxed("UT", "Utah", 0.045, 0, 0, 0, 0, 0, 1.1, 48900),
         taxed("VT", "Vermont", {{47900, 0.0335}, {116000, 0.066}, {242000, 0.076}, {kNoLimit, 0.0875}},
-              {{79950, 0.0335}, {193300, 0.066}, {294600, 0.076}, {kNoLimit, 0.0875}}, 7400, 14850, 11100, 5100, 0,
-              1.0, 14800),
+              {{79950, 0.0335}, {193300, 0.066}, {294600, 0.076}, {kNoLimit, 0.0875}}, 7400, 14850, 11100, 5100, 0, 1.0,
+              14800),
         taxed("VA", "Virginia", va, va, 8750, 17500, 8750, 930, 0, 2.5, 8000),
         untaxed("WA", "Washington", 1.0, 78200,
-                {{"paid_family_leave_contributions", 0.008082, kSocialSecurityCap, 0}, {"long_term_care_contributions", 0.0058, 0, 0}}),
+                {{"paid_family_leave_contributions", 0.008082, kSocialSecurityCap, 0},
+                 {"long_term_care_contributions", 0.0058, 0, 0}}),
         taxed("WV", "West Virginia", wv, wv, 0, 0, 0, 2000, 0, 2.7, 9500),
         taxed("WI", "Wisconsin", {{14680, 0.035}, {29370, 0.044}, {323290, 0.053}, {kNoLimit, 0.0765}},
               {{19580, 0.035}, {39150, 0.044}, {431060, 0.053}, {kNoLimit, 0.0765}}, 0, 0, 0, 700, 0, 3.05, 14000),
@@ -174,7 +190,8 @@ const UsStateRules* usStateRules(std::string_view code) {
 const std::vector<std::string>& usStateCodes() {
     static const std::vector<std::string> codes = [] {
         std::vector<std::string> out;
-        for (const UsStateRules& s : states()) out.push_back(s.code);
+        for (const UsStateRules& s : states())
+            out.push_back(s.code);
         return out;
     }();
     return codes;

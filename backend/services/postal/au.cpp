@@ -19,11 +19,14 @@ std::string placeName(std::string_view text) {
     for (const char c : text) {
         const auto u = static_cast<unsigned char>(c);
         const bool letter = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0x80;
-        if (!letter && c != ' ' && c != '-' && c != '\'' && c != '.') return {};
+        if (!letter && c != ' ' && c != '-' && c != '\'' && c != '.')
+            return {};
         hasLetter = hasLetter || letter;
-        if (c != ' ' || (!name.empty() && name.back() != ' ')) name += c;
+        if (c != ' ' || (!name.empty() && name.back() != ' '))
+            name += c;
     }
-    while (!name.empty() && name.back() == ' ') name.pop_back();
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
     return hasLetter && name.size() <= 60 ? name : std::string();
 }
 
@@ -34,8 +37,12 @@ core::Json bySuburb(const std::string& suburb) {
                            {{"valid", false}, {"matches", core::Json::array()}});
     core::Json list = core::Json::array();
     for (const AuSuburbMatch& match : matches)
-        list.push_back({{"suburb", match.suburb}, {"postcode", match.record->postcode}, {"state", match.record->state}});
-    return {{"valid", true}, {"suburb", matches.front().suburb}, {"match_count", matches.size()}, {"matches", std::move(list)},
+        list.push_back(
+            {{"suburb", match.suburb}, {"postcode", match.record->postcode}, {"state", match.record->state}});
+    return {{"valid", true},
+            {"suburb", matches.front().suburb},
+            {"match_count", matches.size()},
+            {"matches", std::move(list)},
             {"source", kSource}};
 }
 
@@ -43,16 +50,20 @@ core::Json byPostcode(const std::string& postcode, const std::string& suburb) {
     const AuPostcode* record = findAuPostcode(postcode);
     if (!record) {
         core::Json extra{{"valid_format", true}, {"valid", false}};
-        if (const auto state = auStateOfPostcode(postcode); !state.empty()) extra["state"] = state;
+        if (const auto state = auStateOfPostcode(postcode); !state.empty())
+            extra["state"] = state;
         throw ServiceError(404, "The postcode " + postcode + " is not in the sample data set", std::move(extra));
     }
     const std::vector<std::string> suburbs = auSuburbs(*record);
-    core::Json answer{{"valid_format", true}, {"valid", true}, {"postcode", record->postcode}, {"state", record->state},
-                      {"state_name", auStateName(record->state)}, {"suburbs", suburbs}};
+    core::Json answer{{"valid_format", true},
+                      {"valid", true},
+                      {"postcode", record->postcode},
+                      {"state", record->state},
+                      {"state_name", auStateName(record->state)},
+                      {"suburbs", suburbs}};
     if (!suburb.empty()) {
-        const auto found = std::ranges::find_if(suburbs, [&](const std::string& name) {
-            return core::asciiLower(name) == core::asciiLower(suburb);
-        });
+        const auto found = std::ranges::find_if(
+            suburbs, [&](const std::string& name) { return core::asciiLower(name) == core::asciiLower(suburb); });
         answer["suburb"] = found == suburbs.end() ? suburb : *found;
         answer["suburb_in_postcode"] = found != suburbs.end();
     }
@@ -68,12 +79,15 @@ core::Json byPostcode(const std::string& postcode, const std::string& suburb) {
 core::Json auPostalCode(const ServiceRequest& request) {
     const std::string postcode = request.params.value("postcode", std::string());
     const std::string suburbText = request.params.value("suburb", std::string());
-    if (postcode.empty() && suburbText.empty()) throw ServiceError(400, "Give a postcode or a suburb");
+    if (postcode.empty() && suburbText.empty())
+        throw ServiceError(400, "Give a postcode or a suburb");
     if (!postcode.empty() && !isPostcode(postcode))
-        throw ServiceError(400, "postcode must be four digits, such as 2000", {{"valid_format", false}, {"valid", false}});
+        throw ServiceError(400, "postcode must be four digits, such as 2000",
+                           {{"valid_format", false}, {"valid", false}});
     const std::string suburb = placeName(suburbText);
     if (!suburbText.empty() && suburb.empty())
-        throw ServiceError(400, "suburb must be a place name of letters, spaces, hyphens and apostrophes", {{"valid", false}});
+        throw ServiceError(400, "suburb must be a place name of letters, spaces, hyphens and apostrophes",
+                           {{"valid", false}});
     return postcode.empty() ? bySuburb(suburb) : byPostcode(postcode, suburb);
 }
 

@@ -20,7 +20,10 @@ constexpr std::string_view kHobart = "Australia/Hobart";
 // Suburb lists name the main localities of each postcode, not always all of them.
 constexpr auto kPostcodes = std::to_array<AuPostcode>({
     {"0800", "NT", "Darwin;Darwin City", kDarwin, -12.4634, 130.8456},
-    {"0810", "NT", "Alawa;Brinkin;Casuarina;Coconut Grove;Jingili;Lee Point;Millner;Moil;Nakara;Nightcliff;Rapid Creek;Tiwi;Wagaman;Wanguri", kDarwin, -12.3740, 130.8810},
+    {"0810", "NT",
+     "Alawa;Brinkin;Casuarina;Coconut Grove;Jingili;Lee Point;Millner;Moil;Nakara;Nightcliff;Rapid "
+     "Creek;Tiwi;Wagaman;Wanguri",
+     kDarwin, -12.3740, 130.8810},
     {"0820", "NT", "Fannie Bay;Larrakeyah;Ludmilla;Parap;Stuart Park;The Gardens", kDarwin, -12.4260, 130.8360},
     {"0830", "NT", "Driver;Durack;Gray;Moulden;Palmerston;Woodroffe", kDarwin, -12.4810, 130.9840},
     {"0850", "NT", "Katherine", kDarwin, -14.4650, 132.2640},
@@ -47,7 +50,8 @@ constexpr auto kPostcodes = std::to_array<AuPostcode>({
     {"2480", "NSW", "Lismore", kSydney, -28.8130, 153.2770},
     {"2481", "NSW", "Byron Bay;Ewingsdale;Suffolk Park", kSydney, -28.6430, 153.6120},
     {"2500", "NSW", "Coniston;North Wollongong;Wollongong", kSydney, -34.4250, 150.8930},
-    {"2600", "ACT", "Barton;Canberra;Capital Hill;Deakin;Duntroon;Harman;Parkes;Russell;Yarralumla", kSydney, -35.3080, 149.1240},
+    {"2600", "ACT", "Barton;Canberra;Capital Hill;Deakin;Duntroon;Harman;Parkes;Russell;Yarralumla", kSydney, -35.3080,
+     149.1240},
     {"2601", "ACT", "Acton;Black Mountain;Canberra;City", kSydney, -35.2790, 149.1250},
     {"2602", "ACT", "Ainslie;Dickson;Downer;Hackett;Lyneham;O'Connor;Watson", kSydney, -35.2620, 149.1460},
     {"2604", "ACT", "Causeway;Kingston;Narrabundah", kSydney, -35.3150, 149.1420},
@@ -117,7 +121,8 @@ constexpr auto kPostcodes = std::to_array<AuPostcode>({
     {"6003", "WA", "Highgate;Northbridge", kPerth, -31.9460, 115.8580},
     {"6005", "WA", "Kings Park;West Perth", kPerth, -31.9490, 115.8420},
     {"6008", "WA", "Daglish;Shenton Park;Subiaco", kPerth, -31.9480, 115.8250},
-    {"6027", "WA", "Beldon;Connolly;Craigie;Edgewater;Heathridge;Joondalup;Mullaloo;Ocean Reef", kPerth, -31.7450, 115.7660},
+    {"6027", "WA", "Beldon;Connolly;Craigie;Edgewater;Heathridge;Joondalup;Mullaloo;Ocean Reef", kPerth, -31.7450,
+     115.7660},
     {"6160", "WA", "Fremantle", kPerth, -32.0560, 115.7450},
     {"6230", "WA", "Bunbury", kPerth, -33.3270, 115.6410},
     {"6280", "WA", "Busselton", kPerth, -33.6520, 115.3450},
@@ -141,7 +146,8 @@ constexpr auto kPostcodes = std::to_array<AuPostcode>({
     {"7467", "TAS", "Queenstown", kHobart, -42.0800, 145.5550},
 });
 
-static_assert(std::ranges::adjacent_find(kPostcodes, std::ranges::greater_equal{}, &AuPostcode::postcode) == kPostcodes.end());
+static_assert(std::ranges::adjacent_find(kPostcodes, std::ranges::greater_equal{}, &AuPostcode::postcode) ==
+              kPostcodes.end());
 
 struct RegionName {
     std::string_view code;
@@ -149,8 +155,13 @@ struct RegionName {
 };
 
 constexpr auto kStates = std::to_array<RegionName>({
-    {"NSW", "New South Wales"}, {"VIC", "Victoria"}, {"QLD", "Queensland"}, {"WA", "Western Australia"},
-    {"SA", "South Australia"}, {"TAS", "Tasmania"}, {"ACT", "Australian Capital Territory"},
+    {"NSW", "New South Wales"},
+    {"VIC", "Victoria"},
+    {"QLD", "Queensland"},
+    {"WA", "Western Australia"},
+    {"SA", "South Australia"},
+    {"TAS", "Tasmania"},
+    {"ACT", "Australian Capital Territory"},
     {"NT", "Northern Territory"},
 });
 
@@ -163,9 +174,18 @@ struct PostcodeRange {
 
 // The Australian Capital Territory's blocks sit inside New South Wales's and are checked first.
 constexpr auto kRanges = std::to_array<PostcodeRange>({
-    {200, 299, "ACT"}, {2600, 2618, "ACT"}, {2900, 2920, "ACT"}, {800, 999, "NT"},
-    {1000, 2999, "NSW"}, {3000, 3999, "VIC"}, {8000, 8999, "VIC"}, {4000, 4999, "QLD"},
-    {9000, 9999, "QLD"}, {5000, 5999, "SA"}, {6000, 6999, "WA"}, {7000, 7999, "TAS"},
+    {200, 299, "ACT"},
+    {2600, 2618, "ACT"},
+    {2900, 2920, "ACT"},
+    {800, 999, "NT"},
+    {1000, 2999, "NSW"},
+    {3000, 3999, "VIC"},
+    {8000, 8999, "VIC"},
+    {4000, 4999, "QLD"},
+    {9000, 9999, "QLD"},
+    {5000, 5999, "SA"},
+    {6000, 6999, "WA"},
+    {7000, 7999, "TAS"},
 });
 
 using SuburbIndex = std::multimap<std::string, AuSuburbMatch, std::less<>>;
@@ -185,7 +205,9 @@ const SuburbIndex& suburbIndex() {
 
 } // namespace
 
-std::span<const AuPostcode> auPostcodes() { return kPostcodes; }
+std::span<const AuPostcode> auPostcodes() {
+    return kPostcodes;
+}
 
 const AuPostcode* findAuPostcode(std::string_view postcode) {
     const auto it = std::ranges::lower_bound(kPostcodes, postcode, {}, &AuPostcode::postcode);
@@ -206,7 +228,8 @@ std::vector<std::string> auSuburbs(const AuPostcode& record) {
 std::vector<AuSuburbMatch> findAuSuburb(std::string_view suburb) {
     const auto [first, last] = suburbIndex().equal_range(core::asciiLower(suburb));
     std::vector<AuSuburbMatch> matches;
-    for (auto it = first; it != last; ++it) matches.push_back(it->second);
+    for (auto it = first; it != last; ++it)
+        matches.push_back(it->second);
     return matches;
 }
 
@@ -219,7 +242,8 @@ std::string_view auStateOfPostcode(std::string_view postcode) {
     if (postcode.size() != 4 || !std::ranges::all_of(postcode, [](char c) { return c >= '0' && c <= '9'; }))
         return {};
     const int number = std::stoi(std::string(postcode));
-    const auto it = std::ranges::find_if(kRanges, [number](const PostcodeRange& r) { return number >= r.first && number <= r.last; });
+    const auto it = std::ranges::find_if(
+        kRanges, [number](const PostcodeRange& r) { return number >= r.first && number <= r.last; });
     return it == kRanges.end() ? std::string_view() : it->state;
 }
 

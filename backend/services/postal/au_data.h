@@ -9,10 +9,10 @@ namespace backend::postal {
 
 /** @brief One postcode of the sample set with the suburbs and localities it serves. */
 struct AuPostcode {
-    std::string_view postcode;  // four digits
-    std::string_view state;     // "NSW", "VIC", …
-    std::string_view suburbs;   // names joined by ";", in alphabetical order
-    std::string_view timeZone;  // IANA name
+    std::string_view postcode; // four digits
+    std::string_view state;    // "NSW", "VIC", …
+    std::string_view suburbs;  // names joined by ";", in alphabetical order
+    std::string_view timeZone; // IANA name
     double latitude;
     double longitude;
 };

@@ -114,7 +114,8 @@ constexpr auto kFsas = std::to_array<CaFsa>({
     {"X0A", "NU", "Iqaluit", "Qikiqtaaluk Region", "America/Iqaluit", 63.7490, -68.5220, 7429},
     {"X0B", "NU", "Cambridge Bay", "Kitikmeot Region", "America/Cambridge_Bay", 69.1170, -105.0600, 1760},
     {"X0C", "NU", "Rankin Inlet", "Kivalliq Region", "America/Rankin_Inlet", 62.8090, -92.0850, 2975},
-    {"X0E", "NT", "Hay River", "Southern and western Northwest Territories", "America/Yellowknife", 60.8160, -115.7850, 3169},
+    {"X0E", "NT", "Hay River", "Southern and western Northwest Territories", "America/Yellowknife", 60.8160, -115.7850,
+     3169},
     {"X1A", "NT", "Yellowknife", "", "America/Yellowknife", 62.4540, -114.3720, 20340},
     {"Y0A", "YT", "Watson Lake", "Southern Yukon", "America/Whitehorse", 60.0630, -128.7110, 0},
     {"Y0B", "YT", "Dawson City", "Central and northern Yukon", "America/Whitehorse", 64.0600, -139.4320, 1577},
@@ -130,15 +131,26 @@ struct RegionName {
 };
 
 constexpr auto kProvinces = std::to_array<RegionName>({
-    {"AB", "Alberta"}, {"BC", "British Columbia"}, {"MB", "Manitoba"}, {"NB", "New Brunswick"},
-    {"NL", "Newfoundland and Labrador"}, {"NS", "Nova Scotia"}, {"NT", "Northwest Territories"},
-    {"NU", "Nunavut"}, {"ON", "Ontario"}, {"PE", "Prince Edward Island"}, {"QC", "Quebec"},
-    {"SK", "Saskatchewan"}, {"YT", "Yukon"},
+    {"AB", "Alberta"},
+    {"BC", "British Columbia"},
+    {"MB", "Manitoba"},
+    {"NB", "New Brunswick"},
+    {"NL", "Newfoundland and Labrador"},
+    {"NS", "Nova Scotia"},
+    {"NT", "Northwest Territories"},
+    {"NU", "Nunavut"},
+    {"ON", "Ontario"},
+    {"PE", "Prince Edward Island"},
+    {"QC", "Quebec"},
+    {"SK", "Saskatchewan"},
+    {"YT", "Yukon"},
 });
 
 } // namespace
 
-std::span<const CaFsa> caFsas() { return kFsas; }
+std::span<const CaFsa> caFsas() {
+    return kFsas;
+}
 
 const CaFsa* findCaFsa(std::string_view fsa) {
     const auto it = std::ranges::lower_bound(kFsas, fsa, {}, &CaFsa::fsa);

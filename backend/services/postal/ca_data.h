@@ -8,13 +8,13 @@ namespace backend::postal {
 /** @brief One forward sortation area (the first three characters of a postal code) of the sample set. */
 struct CaFsa {
     std::string_view fsa;
-    std::string_view province;   // two-letter code
-    std::string_view community;  // the municipality the area belongs to, or the main one it serves
-    std::string_view area;       // the part of the community, or the region a rural area covers; may be empty
-    std::string_view timeZone;   // IANA name
+    std::string_view province;  // two-letter code
+    std::string_view community; // the municipality the area belongs to, or the main one it serves
+    std::string_view area;      // the part of the community, or the region a rural area covers; may be empty
+    std::string_view timeZone;  // IANA name
     double latitude;
     double longitude;
-    int communityPopulation;     // approximate 2021 census count of the community; 0 when not held
+    int communityPopulation; // approximate 2021 census count of the community; 0 when not held
 };
 
 /** Every area of the sample set, ordered by FSA. */

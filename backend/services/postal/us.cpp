@@ -26,7 +26,8 @@ core::Json usPostalCode(const ServiceRequest& request) {
                            {{"valid_format", true}, {"valid", false}});
 
     core::Json answer{{"valid_format", true}, {"valid", true}, {"zip", record->zip}};
-    if (plus4) answer["plus4"] = text.substr(6);
+    if (plus4)
+        answer["plus4"] = text.substr(6);
     answer["place"] = record->place;
     answer["state"] = record->state;
     answer["state_name"] = usStateName(record->state);
@@ -38,7 +39,8 @@ core::Json usPostalCode(const ServiceRequest& request) {
         answer["place_population"] = record->placePopulation;
         answer["data_as_of"] = "2020 census";
     }
-    if (plus4) answer["note"] = "The facts are those of the five-digit ZIP code; the +4 part is not checked.";
+    if (plus4)
+        answer["note"] = "The facts are those of the five-digit ZIP code; the +4 part is not checked.";
     answer["source"] = kSource;
     return answer;
 }

@@ -1,7 +1,7 @@
 #include "amounts.h"
 
-#include "core/text.h"
 #include "backend/services/service.h"
+#include "core/text.h"
 
 #include <cmath>
 #include <regex>
@@ -13,7 +13,9 @@ double roundCents(double amount) {
     return std::round(amount * 100.0 * (1.0 + 1e-12)) / 100.0;
 }
 
-double roundRate(double rate) { return std::round(rate * 1e6) / 1e6; }
+double roundRate(double rate) {
+    return std::round(rate * 1e6) / 1e6;
+}
 
 std::string percentText(double rate) {
     std::string text = std::to_string(roundRate(rate) * 100);
@@ -29,7 +31,8 @@ std::optional<double> amountParam(const core::Json& params, std::string_view key
         return std::nullopt;
     static const std::regex pattern(R"(^-?\d{1,12}(\.\d{1,2})?$)");
     if (!std::regex_match(*text, pattern))
-        throw ServiceError(400, std::string(key) + ": \"" + *text + "\" is not an amount (digits, at most two decimals)");
+        throw ServiceError(400,
+                           std::string(key) + ": \"" + *text + "\" is not an amount (digits, at most two decimals)");
     const double value = std::stod(*text);
     if (value <= 0)
         throw ServiceError(400, std::string(key) + ": must be greater than 0");

@@ -1,6 +1,7 @@
 #include "au_categories.h"
 
 namespace backend::salestax {
+// clang-format off
 
 // GST at 10% since 2000-07-01 under the A New Tax System (Goods and Services Tax) Act 1999.
 const std::vector<AuCategory>& auCategories() {
@@ -116,4 +117,5 @@ double auGstRate(std::string_view treatment) { return treatment == "taxable" ? k
 
 bool auInputTaxCredits(std::string_view treatment) { return treatment != "input_taxed"; }
 
+// clang-format on
 } // namespace backend::salestax

@@ -11,7 +11,7 @@ namespace backend::salestax {
 struct AuCategory {
     std::string_view code;
     std::string_view label;
-    std::string_view treatment;  // "taxable", "gst_free" or "input_taxed"
+    std::string_view treatment; // "taxable", "gst_free" or "input_taxed"
     std::string_view examples;  // a short list in words (at most 48 characters, for list display)
 };
 

@@ -1,6 +1,6 @@
-#include "core/present/format.h"
 #include "amounts.h"
 #include "au_categories.h"
+#include "core/present/format.h"
 #include "routes.h"
 
 namespace backend::salestax {

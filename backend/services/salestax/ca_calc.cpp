@@ -12,11 +12,16 @@ constexpr double kSmallMealLimit = 4.00;
 
 // British Columbia's PST on passenger vehicles by purchase price.
 double bcVehicleRate(double price) {
-    if (price < 55000) return 0.07;
-    if (price < 56000) return 0.08;
-    if (price < 57000) return 0.09;
-    if (price < 125000) return 0.10;
-    if (price < 150000) return 0.15;
+    if (price < 55000)
+        return 0.07;
+    if (price < 56000)
+        return 0.08;
+    if (price < 57000)
+        return 0.09;
+    if (price < 125000)
+        return 0.10;
+    if (price < 150000)
+        return 0.15;
     return 0.20;
 }
 
@@ -57,7 +62,8 @@ CaTaxes calculateCaTaxes(const CaPurchase& purchase) {
 
     const bool hstProvince = rates.hst > 0;
     if (category.special == CaSpecial::privateSale) {
-        taxes.notes.push_back("Private sale: no GST/HST; the buyer pays the provincial tax when registering the vehicle.");
+        taxes.notes.push_back(
+            "Private sale: no GST/HST; the buyer pays the provincial tax when registering the vehicle.");
         if (hstProvince) {
             taxes.rstRate = rates.hst;
             taxes.rst = roundCents(amount * rates.hst);
@@ -65,7 +71,8 @@ CaTaxes calculateCaTaxes(const CaPurchase& purchase) {
         }
     } else if (gstHst == Treatment::taxable) {
         if (hstProvince) {
-            const bool smallMeal = category.special == CaSpecial::smallMeal && province == "ON" && amount <= kSmallMealLimit;
+            const bool smallMeal =
+                category.special == CaSpecial::smallMeal && province == "ON" && amount <= kSmallMealLimit;
             const bool rebate = rebatesHst(category, province) || smallMeal;
             taxes.hstRate = rebate ? kGstRate : rates.hst;
             taxes.hst = roundCents(federalBase * taxes.hstRate);

@@ -21,9 +21,9 @@ struct CaPurchase {
 /** @brief Each tax of a purchase in dollars (rounded to the cent) and the rates applied. */
 struct CaTaxes {
     double gst = 0, hst = 0, pst = 0, qst = 0, rst = 0, luxury = 0;
-    double rebate = 0;       // provincial part of HST rebated at the point of sale
+    double rebate = 0; // provincial part of HST rebated at the point of sale
     double gstRate = 0, hstRate = 0, pstRate = 0, qstRate = 0, rstRate = 0;
-    double exactTotal = 0;   // before rounding, for the effective rate
+    double exactTotal = 0; // before rounding, for the effective rate
     std::vector<std::string> notes;
 
     [[nodiscard]] double totalTax() const { return gst + hst + pst + qst + rst + luxury; }

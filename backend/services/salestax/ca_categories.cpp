@@ -25,23 +25,28 @@ const std::vector<CaCategory>& table() {
         {"media_streaming", "Streaming media", taxable, "", "", taxable},
         {"telecom_services", "Telecom and software services", taxable, "", "", taxable},
         {"services_marketing", "Marketing and lead-generation services", taxable, "", "*=0", taxable},
-        {"clothing_children", "Children's clothing and footwear", taxable, "ON NS PE", "*=0", taxable, CaSpecial::none, 0, true},
+        {"clothing_children", "Children's clothing and footwear", taxable, "ON NS PE", "*=0", taxable, CaSpecial::none,
+         0, true},
         {"clothing_adult", "Adult clothing and footwear", taxable, "", "", taxable},
         {"drugs_prescription", "Prescription drugs", zeroRated, "", "*=0", zeroRated},
         {"hygiene_feminine", "Feminine hygiene products", zeroRated, "", "*=0", zeroRated},
-        {"diapers_disposable", "Children's disposable diapers", taxable, "ON NS PE", "*=0", taxable, CaSpecial::none, 0, true},
+        {"diapers_disposable", "Children's disposable diapers", taxable, "ON NS PE", "*=0", taxable, CaSpecial::none, 0,
+         true},
         {"diapers_cloth", "Children's cloth diapers", taxable, "ON NS PE", "*=0", taxable, CaSpecial::none, 0, true},
         {"diapers_child", "Children's diapers (legacy)", taxable, "ON NS PE", "*=0", taxable, CaSpecial::none, 0, true},
         {"food_prepared", "Prepared food and snacks", taxable, "", "BC=0", taxable, CaSpecial::smallMeal, 0, true},
         {"food_prepared_grocery", "Qualifying grocery-format snacks (Quebec)", zeroRated, "", "*=0", zeroRated},
-        {"carseats_child", "Children's car seats and boosters", taxable, "ON", "*=0", taxable, CaSpecial::none, 0, true},
+        {"carseats_child", "Children's car seats and boosters", taxable, "ON", "*=0", taxable, CaSpecial::none, 0,
+         true},
         {"bicycles", "Bicycles", taxable, "", "BC=0", taxable},
         {"vitamins", "Oral vitamins and dietary supplements", taxable, "", "*=0", taxable},
         {"medical_devices", "Qualifying medical devices", zeroRated, "", "*=0", zeroRated},
-        {"vehicles_used_private", "Used vehicles, private sales", exempt, "", "BC=0.12", taxable, CaSpecial::privateSale},
-        {"vehicles_new", "New vehicles, dealer sales", taxable, "", "", taxable, CaSpecial::bcVehicleTiers, kLuxuryVehicle},
-        {"vehicles_zev", "New zero-emission vehicles, dealer sales", taxable, "", "", taxable, CaSpecial::bcVehicleTiers,
+        {"vehicles_used_private", "Used vehicles, private sales", exempt, "", "BC=0.12", taxable,
+         CaSpecial::privateSale},
+        {"vehicles_new", "New vehicles, dealer sales", taxable, "", "", taxable, CaSpecial::bcVehicleTiers,
          kLuxuryVehicle},
+        {"vehicles_zev", "New zero-emission vehicles, dealer sales", taxable, "", "", taxable,
+         CaSpecial::bcVehicleTiers, kLuxuryVehicle},
         {"vehicles_motorcycle", "New motorcycles, dealer sales", taxable, "", "", taxable, CaSpecial::bcVehicleTiers,
          kLuxuryVehicle},
         {"vehicles_rv", "New motorhomes, RVs and trailers, dealer sales", taxable, "", "", taxable},
@@ -95,14 +100,19 @@ double pstOverride(std::string_view rule, std::string_view province) {
 
 std::string_view treatmentCode(Treatment treatment) {
     switch (treatment) {
-    case Treatment::taxable: return "taxable";
-    case Treatment::zeroRated: return "zero_rated";
-    case Treatment::exempt: return "exempt";
+    case Treatment::taxable:
+        return "taxable";
+    case Treatment::zeroRated:
+        return "zero_rated";
+    case Treatment::exempt:
+        return "exempt";
     }
     return "taxable";
 }
 
-const std::vector<CaCategory>& caCategories() { return table(); }
+const std::vector<CaCategory>& caCategories() {
+    return table();
+}
 
 const CaCategory* findCaCategory(std::string_view code) {
     for (const CaCategory& category : table())
@@ -116,7 +126,9 @@ double categoryPstRate(const CaCategory& category, std::string_view province, do
     return rate < 0 ? generalRate : rate;
 }
 
-bool rebatesHst(const CaCategory& category, std::string_view province) { return listed(category.hstRebate, province); }
+bool rebatesHst(const CaCategory& category, std::string_view province) {
+    return listed(category.hstRebate, province);
+}
 
 std::string provincialSummary(const CaCategory& category) {
     if (category.special == CaSpecial::privateSale)

@@ -3,6 +3,7 @@
 #include <vector>
 
 namespace backend::salestax {
+// clang-format off
 
 namespace {
 
@@ -158,4 +159,5 @@ Classification classifyCaProduct(std::string_view description, bool grocery, boo
     return result;
 }
 
+// clang-format on
 } // namespace backend::salestax

@@ -48,6 +48,8 @@ bool isHstProvince(std::string_view code) {
     return code == "NB" || code == "NL" || code == "NS" || code == "ON" || code == "PE";
 }
 
-bool isPstProvince(std::string_view code) { return code == "BC" || code == "MB" || code == "SK"; }
+bool isPstProvince(std::string_view code) {
+    return code == "BC" || code == "MB" || code == "SK";
+}
 
 } // namespace backend::salestax

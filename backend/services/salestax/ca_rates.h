@@ -12,10 +12,10 @@ namespace backend::salestax {
 struct ProvinceRates {
     std::string_view code;
     std::string_view name;
-    double gst = 0;          // federal GST where there is no HST
-    double hst = 0;          // harmonized rate (federal 5% included)
-    double pst = 0;          // provincial sales tax (Manitoba's retail sales tax included)
-    double qst = 0;          // Quebec sales tax
+    double gst = 0;           // federal GST where there is no HST
+    double hst = 0;           // harmonized rate (federal 5% included)
+    double pst = 0;           // provincial sales tax (Manitoba's retail sales tax included)
+    double qst = 0;           // Quebec sales tax
     std::string_view pstName; // "PST" or "RST"
 };
 

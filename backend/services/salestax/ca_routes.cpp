@@ -1,5 +1,5 @@
-#include "backend/services/calendar/params.h"
 #include "amounts.h"
+#include "backend/services/calendar/params.h"
 #include "ca_calc.h"
 #include "ca_classify.h"
 #include "routes.h"
@@ -80,8 +80,8 @@ core::Json caClassifyAnswer(const ServiceRequest& request) {
 
 core::Json caCalculateTaxAnswer(const ServiceRequest& request) {
     const core::Json& params = request.params;
-    const std::string province =
-        calendar::regionParam(params, "province", calendar::canadaProvinces(), "a Canadian province or territory", true);
+    const std::string province = calendar::regionParam(params, "province", calendar::canadaProvinces(),
+                                                       "a Canadian province or territory", true);
     const auto amount = amountParam(params, "amount");
     if (!amount)
         throw ServiceError(400, "amount: send the pre-tax amount");
@@ -95,7 +95,8 @@ core::Json caCalculateTaxAnswer(const ServiceRequest& request) {
     if (const auto code = textParam(params, "category")) {
         category = findCaCategory(*code);
         if (!category)
-            throw ServiceError(400, "category: \"" + *code + "\" is not a tax category (the tax-categories service lists them)");
+            throw ServiceError(400, "category: \"" + *code +
+                                        "\" is not a tax category (the tax-categories service lists them)");
         categorySource = "chosen";
     } else if (description) {
         classified = classifyCaProduct(*description, false, false);

@@ -40,7 +40,8 @@ bool containsPhrase(std::string_view words, std::string_view phrase) {
     return hasWordAt(words, base) || hasWordAt(words, base + "s") || hasWordAt(words, base + "es");
 }
 
-Classification classify(std::string_view description, const std::vector<KeywordRule>& rules, std::string_view fallback) {
+Classification classify(std::string_view description, const std::vector<KeywordRule>& rules,
+                        std::string_view fallback) {
     const std::string words = normalizedWords(description);
     std::vector<std::string> order;
     std::map<std::string, int> scores;

@@ -64,6 +64,8 @@ const ZipRate* findZipRate(std::string_view zip) {
     return nullptr;
 }
 
-std::string_view streamlinedStatus(std::string_view state) { return state == "TN" ? "associate member" : "member"; }
+std::string_view streamlinedStatus(std::string_view state) {
+    return state == "TN" ? "associate member" : "member";
+}
 
 } // namespace backend::salestax

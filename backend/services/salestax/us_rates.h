@@ -13,7 +13,7 @@ struct ZipRate {
     double stateRate;
     double countyRate;
     double cityRate;
-    double districtRate;  // transit and special districts
+    double districtRate; // transit and special districts
 };
 
 inline constexpr std::string_view kUsRateVersion = "US-SST-SAMPLE-2025-01-01";

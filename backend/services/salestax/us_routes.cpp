@@ -19,7 +19,8 @@ ZipInput zipInput(const core::Json& params) {
     static const std::regex zipPattern(R"(^(\d{5})(?:-(\d{4}))?$)");
     std::smatch match;
     if (!zip || !std::regex_match(*zip, match, zipPattern))
-        throw ServiceError(400, "zip: \"" + zip.value_or("") + "\" is not a five-digit ZIP code (or ZIP+4 as 12345-6789)");
+        throw ServiceError(400,
+                           "zip: \"" + zip.value_or("") + "\" is not a five-digit ZIP code (or ZIP+4 as 12345-6789)");
     ZipInput input{match[1].str(), match[2].str()};
     if (const auto plus4 = textParam(params, "plus4")) {
         static const std::regex plus4Pattern(R"(^\d{4}$)");

@@ -94,7 +94,8 @@ QmlPageLoader::QmlPageLoader(QSize windowSize) {
     m_frame->setParentItem(m_window->contentItem());
     m_frame->setSize(windowSize);
     QObject::connect(m_window.get(), &QWindow::widthChanged, m_frame, [this](int width) { m_frame->setWidth(width); });
-    QObject::connect(m_window.get(), &QWindow::heightChanged, m_frame, [this](int height) { m_frame->setHeight(height); });
+    QObject::connect(m_window.get(), &QWindow::heightChanged, m_frame,
+                     [this](int height) { m_frame->setHeight(height); });
 }
 
 QmlPageLoader::~QmlPageLoader() {

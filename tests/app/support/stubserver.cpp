@@ -54,17 +54,17 @@ StubServer::StubServer() : m_server(std::make_unique<httplib::Server>()) {
             return;
         }
         if (reply.dripInterval.count() > 0) {
-            res.set_content_provider(reply.body.size(), type.empty() ? "application/octet-stream" : type.c_str(),
-                                     [this, body = reply.body, pause = reply.dripInterval](size_t offset, size_t,
-                                                                                          httplib::DataSink& sink) {
-                                         {
-                                             std::unique_lock lock(m_mutex);
-                                             if (m_stopping.wait_for(lock, pause, [this] { return m_stopped; }))
-                                                 return false;
-                                         }
-                                         sink.write(body.data() + offset, 1);
-                                         return true;
-                                     });
+            res.set_content_provider(
+                reply.body.size(), type.empty() ? "application/octet-stream" : type.c_str(),
+                [this, body = reply.body, pause = reply.dripInterval](size_t offset, size_t, httplib::DataSink& sink) {
+                    {
+                        std::unique_lock lock(m_mutex);
+                        if (m_stopping.wait_for(lock, pause, [this] { return m_stopped; }))
+                            return false;
+                    }
+                    sink.write(body.data() + offset, 1);
+                    return true;
+                });
             return;
         }
         res.body = reply.body;

@@ -19,8 +19,8 @@ class Server;
 /** @brief One request as the stub server received it. */
 struct RecordedRequest {
     std::string method;
-    std::string target;  // path with query, as sent
-    std::multimap<std::string, std::string> headers;  // names in lower case
+    std::string target;                              // path with query, as sent
+    std::multimap<std::string, std::string> headers; // names in lower case
     std::string body;
 
     [[nodiscard]] bool hasHeader(const std::string& name) const;
@@ -30,13 +30,15 @@ struct RecordedRequest {
 /** @brief What the stub answers: a status and body, or a stall, or a connection cut mid-body. */
 struct StubReply {
     int status = 200;
-    std::string contentType = "application/json";  // empty: no Content-Type header
+    std::string contentType = "application/json"; // empty: no Content-Type header
     std::string body;
     std::chrono::milliseconds stall{0};        // wait this long before answering
     bool dropMidBody = false;                  // announce the body, send half of it, close
     std::chrono::milliseconds dripInterval{0}; // send the body one byte at a time with this pause
 
-    static StubReply json(int status, std::string body) { return StubReply{status, "application/json", std::move(body)}; }
+    static StubReply json(int status, std::string body) {
+        return StubReply{status, "application/json", std::move(body)};
+    }
 };
 
 /**

@@ -51,7 +51,8 @@ QtMessageHandler previousHandler = nullptr;
 
 void capture(QtMsgType, const QMessageLogContext& context, const QString& message) {
     QMutexLocker lock(&captureMutex);
-    captured.append(QStringLiteral("%1: %2").arg(QString::fromLatin1(context.category ? context.category : ""), message));
+    captured.append(
+        QStringLiteral("%1: %2").arg(QString::fromLatin1(context.category ? context.category : ""), message));
 }
 
 } // namespace
