@@ -4,6 +4,7 @@
 // proven valid at compile time.
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace backend::bn {
@@ -51,5 +52,8 @@ constexpr bool acnValid(std::string_view digits) {
         sum += (digits[i] - '0') * static_cast<int>(8 - i);
     return (10 - sum % 10) % 10 == digits[8] - '0';
 }
+
+/** The IRS campuses that assign a two-digit EIN prefix, joined by " or "; empty for a prefix none assigns. */
+[[nodiscard]] std::string campusOf(std::string_view prefix);
 
 } // namespace backend::bn

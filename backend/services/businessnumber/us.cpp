@@ -28,7 +28,8 @@ constexpr auto kCampuses = std::to_array<CampusPrefixes>({
     {"Small Business Administration", "31"},
 });
 
-/** The campuses that assign this prefix, joined by " or "; empty for a prefix no campus assigns. */
+} // namespace
+
 std::string campusOf(std::string_view prefix) {
     std::string campus;
     for (const CampusPrefixes& entry : kCampuses)
@@ -40,8 +41,6 @@ std::string campusOf(std::string_view prefix) {
             }
     return campus;
 }
-
-} // namespace
 
 core::Json usBusinessNumber(const ServiceRequest& request) {
     const std::string text = request.params.value("ein", std::string());
