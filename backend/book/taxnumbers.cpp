@@ -1,0 +1,132 @@
+#include "taxnumbers.h"
+
+#include "backend/services/businessnumber/checks.h"
+#include "bankdetails.h"
+#include "bodyfields.h"
+#include "core/text.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace backend::book {
+namespace {
+
+using Check = std::string (*)(std::string_view text);
+
+/** @brief A tax or payment number a business keeps: its key, its country and how it is checked. */
+struct TaxNumber {
+    std::string_view key;
+    std::string_view country;
+    Check check;
+};
+
+bool isLetter(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+
+void requireCheckDigit(std::string_view businessNumberRoot, const std::string& key) {
+    if (!bn::luhnValid(businessNumberRoot))
+        refuse("tax_numbers." + key + " is not a valid business number (its check digit does not match).");
+}
+
+std::string businessNumber(std::string_view text) {
+    const std::string number = core::asciiUpper(compacted(text));
+    const std::string_view view = number;
+    const bool programAccount = number.size() == 15 && bn::allDigits(view.substr(0, 9)) && isLetter(number[9]) &&
+                                isLetter(number[10]) && bn::allDigits(view.substr(11));
+    if (!programAccount && !(number.size() == 9 && bn::allDigits(number)))
+        refuse("tax_numbers.business_number must be 9 digits, or a program account of 15 characters such as "
+               "123456782RP0001.");
+    requireCheckDigit(view.substr(0, 9), "business_number");
+    return number;
+}
+
+std::string payrollAccount(std::string_view text) {
+    const std::string number = core::asciiUpper(compacted(text));
+    const std::string_view view = number;
+    if (number.size() != 15 || !bn::allDigits(view.substr(0, 9)) || view.substr(9, 2) != "RP" ||
+        !bn::allDigits(view.substr(11)))
+        refuse("tax_numbers.payroll_account must be the 9-digit business number, RP and 4 digits, such as "
+               "123456782RP0001.");
+    requireCheckDigit(view.substr(0, 9), "payroll_account");
+    return number;
+}
+
+std::string abn(std::string_view text) {
+    const std::string digits = digitsField(text, 11, 11, "tax_numbers.abn must be 11 digits.");
+    if (!bn::abnValid(digits))
+        refuse("tax_numbers.abn is not a valid ABN (its check digits do not match).");
+    return digits;
+}
+
+std::string bankBsb(std::string_view text) {
+    return digitsField(text, 6, 6, "tax_numbers.bank_bsb must be 6 digits, such as 062-000.");
+}
+
+std::string bankAccount(std::string_view text) {
+    return digitsField(text, 1, 9, "tax_numbers.bank_account must be 1 to 9 digits.");
+}
+
+std::string bankCode(std::string_view text) {
+    const std::string code = core::asciiUpper(text);
+    if (code.size() != 3 || !std::all_of(code.begin(), code.end(), isLetter))
+        refuse("tax_numbers.bank_code must be 3 letters, such as CBA.");
+    return code;
+}
+
+std::string apcaUserName(std::string_view text) {
+    if (core::utf16Length(text) > 26)
+        refuse("tax_numbers.apca_user_name can be at most 26 characters.");
+    return std::string(text);
+}
+
+std::string apcaUserNumber(std::string_view text) {
+    return digitsField(text, 6, 6, "tax_numbers.apca_user_number must be 6 digits.");
+}
+
+std::string ein(std::string_view text) {
+    const std::string digits = digitsField(text, 9, 9, "tax_numbers.ein must be 9 digits, such as 12-3456789.");
+    if (bn::campusOf(std::string_view(digits).substr(0, 2)).empty())
+        refuse("tax_numbers.ein starts with a prefix the IRS does not assign; check the number.");
+    return digits;
+}
+
+std::string odfiRouting(std::string_view text) {
+    const std::string digits = digitsField(text, 9, 9, "tax_numbers.odfi_routing must be 9 digits.");
+    if (!routingNumberValid(digits))
+        refuse("tax_numbers.odfi_routing is not a valid routing number (its check digit does not match).");
+    return digits;
+}
+
+constexpr auto kTaxNumbers = std::to_array<TaxNumber>({
+    {"business_number", "ca", businessNumber},
+    {"payroll_account", "ca", payrollAccount},
+    {"abn", "au", abn},
+    {"bank_bsb", "au", bankBsb},
+    {"bank_account", "au", bankAccount},
+    {"bank_code", "au", bankCode},
+    {"apca_user_name", "au", apcaUserName},
+    {"apca_user_number", "au", apcaUserNumber},
+    {"ein", "us", ein},
+    {"odfi_routing", "us", odfiRouting},
+});
+
+} // namespace
+
+core::Json overlaidTaxNumbers(const core::Json& stored, const core::Json& sent, const std::string& country) {
+    core::Json numbers = stored.is_object() ? stored : core::Json::object();
+    for (const auto& [key, value] : sent.items()) {
+        const auto known = std::ranges::find(kTaxNumbers, key, &TaxNumber::key);
+        if (known == kTaxNumbers.end())
+            refuse("tax_numbers." + key + " is not a number this book keeps.");
+        const std::string text = textMember(sent, key, "tax_numbers." + key).value_or("");
+        if (text.empty())
+            numbers.erase(key);
+        else
+            numbers[key] = known->country == country ? known->check(text) : text;
+    }
+    return numbers;
+}
+
+} // namespace backend::book
