@@ -1,0 +1,72 @@
+#include "openingytd.h"
+
+#include "backend/services/businessnumber/checks.h"
+#include "backend/services/payroll/common.h"
+#include "bodyfields.h"
+
+#include <algorithm>
+
+namespace backend::book {
+namespace {
+
+constexpr double kLargestAmount = 100'000'000;
+
+bool isYearKey(const std::string& key) {
+    return key.size() == 4 && bn::allDigits(key) && key >= "2000" && key <= "2100";
+}
+
+core::Json openingFigures(const std::string& country, const std::string& year, const core::Json& sent) {
+    const std::string path = "opening_ytd." + year;
+    const auto& keys = openingKeys(country);
+    for (const auto& [key, value] : sent.items())
+        if (std::find(keys.begin(), keys.end(), key) == keys.end())
+            refuse(path + "." + key + " is not an opening figure for this business; use " +
+                   payroll::listOfChoices(keys) + ".");
+    core::Json figures = core::Json::object();
+    for (const std::string& key : keys) {
+        const std::string label = path + "." + key;
+        const auto amount = numberMember(sent, key, label);
+        if (!amount)
+            continue;
+        if (*amount < 0)
+            refuse(label + " cannot be negative.");
+        if (*amount > kLargestAmount)
+            refuse(label + " can be at most 100,000,000.");
+        figures[key] = payroll::roundCents(*amount);
+    }
+    return figures;
+}
+
+} // namespace
+
+const std::vector<std::string>& openingKeys(const std::string& country) {
+    static const std::vector<std::string> canada{"gross",    "federal_tax", "provincial_tax", "pension",
+                                                 "pension2", "ei",          "qpip",           "net"};
+    static const std::vector<std::string> australia{"gross", "paygw", "super", "net"};
+    static const std::vector<std::string> unitedStates{"gross", "federal_tax", "state_tax", "ss", "medicare", "net"};
+    if (country == "au")
+        return australia;
+    if (country == "us")
+        return unitedStates;
+    return canada;
+}
+
+std::string defaultYearKey(const std::string& country, std::string_view today) {
+    const int year = std::stoi(std::string(today.substr(0, 4)));
+    const int month = std::stoi(std::string(today.substr(5, 2)));
+    return std::to_string(country == "au" && month <= 6 ? year - 1 : year);
+}
+
+core::Json openingYtd(const std::string& country, const core::Json& sent) {
+    core::Json years = core::Json::object();
+    for (const auto& [year, figures] : sent.items()) {
+        if (!isYearKey(year))
+            refuse("opening_ytd." + year + " is not a tax year; use a year from 2000 to 2100, such as 2026.");
+        if (!figures.is_object())
+            refuse("opening_ytd." + year + " must be an object.");
+        years[year] = openingFigures(country, year, figures);
+    }
+    return years;
+}
+
+} // namespace backend::book
