@@ -12,6 +12,8 @@
 #include "recordkeys.h"
 #include "taxids.h"
 
+#include <algorithm>
+
 namespace backend::book {
 namespace {
 
@@ -82,7 +84,7 @@ void applyChoice(core::Json& record, const core::Json& body, const std::string& 
 
 void applyPay(core::Json& record, const core::Json& body) {
     applyChoice(record, body, "pay_basis", {"salary", "hourly"});
-    // Only the figure of the basis is kept: the form sends the other one only by mistake.
+    // Only the figure of the basis is kept, so a change of basis leaves no stale figure to prefill a run.
     if (record.value("pay_basis", "salary") == "hourly") {
         record.erase("annual_salary");
         applyAmount(record, body, "hourly_rate", {true, 10'000, "10,000"});

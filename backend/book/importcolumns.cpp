@@ -6,6 +6,7 @@
 #include "openingytd.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <regex>
 
 namespace backend::book {
@@ -64,7 +65,8 @@ std::optional<double> amountCell(const std::string& cell) {
         return std::nullopt;
     std::string digits = parts[2].str();
     std::erase(digits, ',');
-    const double value = std::stod(digits);
+    // strtod, unlike stod, reads a number beyond the double range as infinite instead of throwing.
+    const double value = std::strtod(digits.c_str(), nullptr);
     return parts[1].length() > 0 ? -value : value;
 }
 

@@ -99,7 +99,9 @@ TEST(EmployeeImport, EachRowGetsTheEmployeeRulesSentence) {
                             "Odd Flag,,,perhaps,\n"
                             "Odd Basis,weekly,,,\n"
                             "Bad Opening,,,,-1\n"
-                            "Extra Cell,,,,,oops\n";
+                            "Extra Cell,,,,,oops\n"
+                            "Huge Salary,," +
+                            std::string(400, '9') + ",,\n";
     const ImportResult result = import(kAustralia, csv, {}, "2026-03-13T00:00:00.000Z");
     EXPECT_TRUE(result.created.empty());
     EXPECT_EQ(result.errors,
@@ -107,7 +109,8 @@ TEST(EmployeeImport, EachRowGetsTheEmployeeRulesSentence) {
                            rowError(4, "help_debt must be true or false."),
                            rowError(5, "pay_basis must be salary or hourly."),
                            rowError(6, "opening_ytd.2025.gross cannot be negative."),
-                           rowError(7, "This row has a value in column 6, which the first row does not name.")}));
+                           rowError(7, "This row has a value in column 6, which the first row does not name."),
+                           rowError(8, "annual_salary can be at most 100,000,000.")}));
 }
 
 TEST(EmployeeImport, AReimportSkipsTheEmployeesAlreadyInTheBook) {
