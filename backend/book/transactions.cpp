@@ -1,6 +1,9 @@
 #include "backend/book/bookerror.h"
 #include "backend/book/exportparts.h"
 
+#include <map>
+#include <utility>
+
 namespace backend::book {
 namespace {
 
@@ -16,16 +19,14 @@ std::vector<PostingLine> journalLines(const core::Json& journal) {
     return lines;
 }
 
-std::string accountCode(const std::vector<BookRun>& runs, const std::string& runId, const std::string& account) {
+// Each "<payee> payable" account's code as the run that owes the remittance wrote it.
+std::map<std::pair<std::string, std::string>, std::string> payableCodes(const std::vector<BookRun>& runs) {
+    std::map<std::pair<std::string, std::string>, std::string> codes;
     for (const BookRun& run : runs) {
-        if (textAt(run.run, "id") != runId)
-            continue;
-        for (const core::Json& entry : listAt(member(run.run, "totals"), "journal")) {
-            if (textAt(entry, "account") == account)
-                return textAt(entry, "code");
-        }
+        for (const core::Json& entry : listAt(member(run.run, "totals"), "journal"))
+            codes.try_emplace({textAt(run.run, "id"), textAt(entry, "account")}, textAt(entry, "code"));
     }
-    return {};
+    return codes;
 }
 
 void addRunTransactions(const ExportScope& scope, std::vector<Transaction>& out) {
@@ -47,6 +48,7 @@ void addStubTransactions(const ExportScope& scope, std::vector<Transaction>& out
 
 void addRemittanceTransactions(const ExportScope& scope, const std::vector<BookRun>& runs,
                                std::vector<Transaction>& out) {
+    const auto codes = payableCodes(runs);
     for (const core::Json* entry : scope.entries) {
         if (textAt(*entry, "status") != "paid")
             continue;
@@ -56,10 +58,11 @@ void addRemittanceTransactions(const ExportScope& scope, const std::vector<BookR
         const Cents amount = centsAt(*entry, "amount");
         PostingLine bank = kBankAccount;
         bank.amount = -amount;
+        const auto code = codes.find({textAt(*entry, "run_id"), payable});
         out.push_back({paidAt.size() >= 10 ? paidAt.substr(0, 10) : due,
                        "REM-" + due,
                        "Remittance to " + textAt(*entry, "payee") + " due " + due,
-                       {{payable, accountCode(runs, textAt(*entry, "run_id"), payable), amount}, bank}});
+                       {{payable, code == codes.end() ? std::string() : code->second, amount}, bank}});
     }
 }
 

@@ -261,6 +261,19 @@ TEST(ExportText, IifPaysEachPaidRemittanceFromTheBank) {
     EXPECT_EQ(transactions[0][1][6], "-1948.70");
 }
 
+TEST(ExportText, XeroRemittanceUsesThePayableCodeOfItsRun) {
+    const core::CsvTable table = core::parseCsv(
+        backend::book::exportText(ExportType::ledger, ExportFormat::xero, usExport("2000-01-01", "2100-01-01")));
+    ASSERT_GE(table.size(), 3u);
+    // Both remittances of 2025-12-31 were paid on 12-30; by payee, the state's comes first.
+    EXPECT_EQ(table[1], (core::CsvRow{"Remittance to CA withholding due 2025-12-31", "12/30/2025",
+                                      "CA withholding payable", "2310CA", "Tax Exempt", "80.00", "", "", "", ""}));
+    EXPECT_EQ(table[2], (core::CsvRow{"Remittance to CA withholding due 2025-12-31", "12/30/2025",
+                                      "Payroll bank account", "1010", "Tax Exempt", "-80.00", "", "", "", ""}));
+    EXPECT_EQ(table[3][2], "IRS (Form 941) payable");
+    EXPECT_EQ(table[3][3], "2210");
+}
+
 TEST(ExportText, XeroJournalsByNarrationAndDate) {
     const core::CsvTable table =
         core::parseCsv(backend::book::exportText(ExportType::runs, ExportFormat::xero, usExport()));

@@ -56,6 +56,38 @@ TEST(CanadianYearEnd, CapsInsurableAndPensionableEarnings) {
     EXPECT_EQ(sam["box26_cpp_qpp_pensionable_earnings"], 4350);
 }
 
+TEST(CanadianYearEnd, QuebecPensionAndParentalInsuranceBoxes) {
+    // Quebec income tax goes on the RL-1: box 22 keeps the federal 400 only.
+    YearEndInput input = packInput("book_ca.json", 2026);
+    input.employees.push_back({{"id", "emp-qc"}, {"name", "Élise Roy"}, {"region", "QC"}});
+    input.runs.push_back({{{"id", "run-qc"}, {"pay_date", "2026-03-06"}, {"status", "final"}},
+                          {{{"employee_id", "emp-qc"},
+                            {"employee_name", "Élise Roy"},
+                            {"region", "QC"},
+                            {"gross", 5000},
+                            {"result",
+                             {{"period",
+                               {{"federal_tax", 400},
+                                {"provincial_tax", 600},
+                                {"qpp", 300},
+                                {"qpp2", 0},
+                                {"ei", 65},
+                                {"qpip", 21.5}}}}}}}});
+    const Json pack = backend::book::yearEnd(input);
+    EXPECT_EQ(withoutNote(boxesOf(pack, "Élise Roy", "t4")), (Json{{"box14_employment_income", 5000},
+                                                                   {"box16_cpp", 0},
+                                                                   {"box16a_cpp2", 0},
+                                                                   {"box17_qpp", 300},
+                                                                   {"box17a_qpp2", 0},
+                                                                   {"box18_ei", 65},
+                                                                   {"box22_income_tax", 400},
+                                                                   {"box24_ei_insurable_earnings", 5000},
+                                                                   {"box26_cpp_qpp_pensionable_earnings", 5000},
+                                                                   {"box55_ppip", 21.5},
+                                                                   {"box56_ppip_insurable_earnings", 5000},
+                                                                   {"box10_province_of_employment", "QC"}}));
+}
+
 TEST(CanadianYearEnd, RecordOfEmploymentForWhoeverLeftThatYear) {
     // Sam Roe left 2026-02-20 after three final runs: 2,000 + 2,150 + 2,200 over 80 + 84 + 88 hours.
     EXPECT_EQ(backend::book::yearEnd(packInput("book_ca.json", 2026))["roe_worksheets"],
