@@ -2,6 +2,7 @@
 
 #include "backend/book/bookerror.h"
 #include "backend/book/exportparts.h"
+#include "backend/book/namedchoice.h"
 #include "backend/book/runorder.h"
 
 #include <algorithm>
@@ -9,25 +10,17 @@
 namespace backend::book {
 
 ExportType exportTypeNamed(std::string_view name) {
-    if (name == "runs")
-        return ExportType::runs;
-    if (name == "stubs")
-        return ExportType::stubs;
-    if (name == "journal")
-        return ExportType::journal;
-    if (name == "ledger")
-        return ExportType::ledger;
-    throw BookError(400, "The export type must be runs, stubs, journal or ledger.");
+    static constexpr std::pair<std::string_view, ExportType> kTypes[]{{"runs", ExportType::runs},
+                                                                      {"stubs", ExportType::stubs},
+                                                                      {"journal", ExportType::journal},
+                                                                      {"ledger", ExportType::ledger}};
+    return namedChoice(name, kTypes, "The export type must be runs, stubs, journal or ledger.");
 }
 
 ExportFormat exportFormatNamed(std::string_view name) {
-    if (name == "csv")
-        return ExportFormat::csv;
-    if (name == "quickbooks")
-        return ExportFormat::quickbooks;
-    if (name == "xero")
-        return ExportFormat::xero;
-    throw BookError(400, "The export format must be csv, quickbooks or xero.");
+    static constexpr std::pair<std::string_view, ExportFormat> kFormats[]{
+        {"csv", ExportFormat::csv}, {"quickbooks", ExportFormat::quickbooks}, {"xero", ExportFormat::xero}};
+    return namedChoice(name, kFormats, "The export format must be csv, quickbooks or xero.");
 }
 
 ExportScope exportScope(ExportType type, const ExportInput& input) {

@@ -2,6 +2,7 @@
 
 #include "backend/book/bookerror.h"
 #include "backend/book/filetext.h"
+#include "backend/book/namedchoice.h"
 #include "backend/book/payees.h"
 
 namespace backend::book {
@@ -33,13 +34,9 @@ std::string joined(const std::vector<std::string>& parts, std::string_view comma
 } // namespace
 
 PaymentFormat paymentFormatNamed(std::string_view name) {
-    if (name == "csv")
-        return PaymentFormat::csv;
-    if (name == "nacha")
-        return PaymentFormat::nacha;
-    if (name == "aba")
-        return PaymentFormat::aba;
-    throw BookError(400, "The payment file format must be csv, nacha or aba.");
+    static constexpr std::pair<std::string_view, PaymentFormat> kFormats[]{
+        {"csv", PaymentFormat::csv}, {"nacha", PaymentFormat::nacha}, {"aba", PaymentFormat::aba}};
+    return namedChoice(name, kFormats, "The payment file format must be csv, nacha or aba.");
 }
 
 std::vector<Payee> payeesOf(const PaymentInput& input) {

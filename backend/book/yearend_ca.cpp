@@ -26,14 +26,14 @@ bool quebecLine(const LineFigures& f) {
 
 core::Json t4Boxes(const EmployeeYear& e, const std::string& province, const CaMaximums& maximums) {
     const Cents gross = e.gross();
-    // Quebec income tax goes on the RL-1, so box 22 keeps only what the CRA collects.
     const bool quebecOpening = province == "QC";
-    const Cents incomeTax = e.total([](const LineFigures& f) {
-        return f.deduction("federal_tax") + (quebecLine(f) ? 0 : f.deduction("provincial_tax"));
-    }) + keyed(e.opening, "federal_tax") +
-                            (quebecOpening ? 0 : keyed(e.opening, "provincial_tax"));
     const bool quebec = quebecOpening || std::any_of(e.lines.begin(), e.lines.end(),
                                                      [](const auto& line) { return quebecLine(line.second); });
+    // Quebec income tax goes on the RL-1, so box 22 keeps only what the CRA collects.
+    const Cents provincial = e.total([](const LineFigures& f) {
+        return quebecLine(f) ? 0 : f.deduction("provincial_tax");
+    }) + (quebecOpening ? 0 : keyed(e.opening, "provincial_tax"));
+    const Cents incomeTax = e.deduction("federal_tax") + provincial;
     return {
         {"box14_employment_income", amountJson(gross)},
         {"box16_cpp", amountJson(e.deduction("cpp"))},
@@ -63,7 +63,8 @@ core::Json roeWorksheets(const YearEndInput& input, const TaxYear& year) {
     const std::vector<const BookRun*> runs = runsByPayDate(input.runs);
     for (const core::Json& employee : input.employees) {
         const std::string lastDay = textAt(employee, "termination_date");
-        if (!year.dates.contains(lastDay))
+        const auto lastDate = calendar::parseIsoDate(lastDay);
+        if (!lastDate || !year.dates.contains(lastDay))
             continue;
         std::vector<std::pair<std::string, LineFigures>> lines;
         for (const BookRun* run : runs) {
@@ -80,7 +81,7 @@ core::Json roeWorksheets(const YearEndInput& input, const TaxYear& year) {
         Cents earnings = 0;
         for (auto it = lines.end() - static_cast<std::ptrdiff_t>(periods); it != lines.end(); ++it)
             earnings += it->second.gross;
-        const std::string hoursFrom = calendar::isoDate(calendar::addDays(*calendar::parseIsoDate(lastDay), -53 * 7));
+        const std::string hoursFrom = calendar::isoDate(calendar::addDays(*lastDate, -53 * 7));
         std::int64_t hours = 0;
         for (const auto& [payDate, f] : lines) {
             if (payDate > hoursFrom)
