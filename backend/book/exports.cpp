@@ -1,6 +1,7 @@
 #include "exports.h"
 
 #include "backend/book/bookerror.h"
+#include "backend/book/countries.h"
 #include "backend/book/exportparts.h"
 #include "backend/book/namedchoice.h"
 #include "backend/book/runorder.h"

@@ -1,5 +1,6 @@
 #include "history.h"
 
+#include "backend/book/countries.h"
 #include "backend/book/linefigures.h"
 #include "backend/book/openingfigures.h"
 #include "backend/book/periods.h"

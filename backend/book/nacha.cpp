@@ -1,3 +1,4 @@
+#include "backend/book/bankdetails.h"
 #include "backend/book/bookerror.h"
 #include "backend/book/filetext.h"
 #include "backend/book/payees.h"
@@ -30,7 +31,7 @@ Originator originatorOf(const core::Json& business) {
     std::vector<std::string> missing;
     if (ein.size() != 9)
         missing.emplace_back("the Federal EIN");
-    if (!validRoutingNumber(odfi))
+    if (!routingNumberValid(odfi))
         missing.emplace_back("the bank routing number");
     requireBusinessNumbers(missing, "NACHA");
     return {"1" + ein, odfi, bankFileText(textAt(business, "name"))};
@@ -41,7 +42,7 @@ void requireRoutableAccounts(const std::vector<Payee>& payees) {
         throw BookError(400, "No one in this run has net pay to send.");
     requireBankAccounts(payees, {"routing", "account", "type"});
     for (const Payee& payee : payees) {
-        if (!validRoutingNumber(digitsOf(textAt(payee.bank, "routing"))))
+        if (!routingNumberValid(digitsOf(textAt(payee.bank, "routing"))))
             throw BookError(400, "The routing number of " + payee.name +
                                      " is not a valid bank routing number. Correct it in Edit employee.");
         if (digitsOf(textAt(payee.bank, "account")).size() > 17)

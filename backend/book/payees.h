@@ -25,9 +25,6 @@ void requireBankAccounts(const std::vector<Payee>& payees, std::initializer_list
 /** 400 "Add … for the <file> file in Business details." naming the missing business numbers, if any. */
 void requireBusinessNumbers(const std::vector<std::string>& missing, std::string_view file);
 
-/** Whether a nine-digit routing number passes its 3-7-1 check digit. */
-[[nodiscard]] bool validRoutingNumber(std::string_view digits);
-
 [[nodiscard]] std::string paymentCsv(const PaymentInput& input, const std::vector<Payee>& payees);
 [[nodiscard]] std::string nachaFile(const PaymentInput& input, const std::vector<Payee>& payees);
 [[nodiscard]] std::string abaFile(const PaymentInput& input, const std::vector<Payee>& payees);

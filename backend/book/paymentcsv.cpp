@@ -1,3 +1,4 @@
+#include "backend/book/countries.h"
 #include "backend/book/filetext.h"
 #include "backend/book/payees.h"
 

@@ -1,6 +1,7 @@
 #include "payments.h"
 
 #include "backend/book/bookerror.h"
+#include "backend/book/countries.h"
 #include "backend/book/filetext.h"
 #include "backend/book/namedchoice.h"
 #include "backend/book/payees.h"
@@ -78,16 +79,6 @@ void requireBusinessNumbers(const std::vector<std::string>& missing, std::string
     if (!missing.empty())
         throw BookError(400, "Add " + joined(missing, ", ", " and ") + " for the " + std::string(file) +
                                  " file in Business details.");
-}
-
-bool validRoutingNumber(std::string_view digits) {
-    if (digits.size() != 9 || digitsOf(digits).size() != 9)
-        return false;
-    static constexpr int kWeights[9] = {3, 7, 1, 3, 7, 1, 3, 7, 1};
-    int sum = 0;
-    for (std::size_t i = 0; i < 9; ++i)
-        sum += (digits[i] - '0') * kWeights[i];
-    return sum % 10 == 0;
 }
 
 std::string paymentFile(PaymentFormat format, const PaymentInput& input) {

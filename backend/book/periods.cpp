@@ -1,6 +1,7 @@
 #include "periods.h"
 
 #include "backend/book/bookerror.h"
+#include "backend/book/openingytd.h"
 #include "backend/services/calendar/date.h"
 
 #include <cstdio>
@@ -8,11 +9,9 @@
 namespace backend::book {
 namespace {
 
-calendar::Date requireDate(std::string_view text) {
-    const auto date = calendar::parseIsoDate(text);
-    if (!date)
+void requireDate(std::string_view text) {
+    if (!calendar::parseIsoDate(text))
         throw BookError(400, "The date \"" + std::string(text) + "\" is not a real date written YYYY-MM-DD.");
-    return *date;
 }
 
 TaxYear calendarTaxYear(int year) {
@@ -31,8 +30,8 @@ TaxYear australianTaxYear(int startYear) {
 } // namespace
 
 DateRange readDateRange(std::string_view from, std::string_view to) {
-    (void)requireDate(from);
-    (void)requireDate(to);
+    requireDate(from);
+    requireDate(to);
     if (from > to)
         throw BookError(400,
                         "The period starts on " + std::string(from) + ", after it ends on " + std::string(to) + ".");
@@ -40,11 +39,9 @@ DateRange readDateRange(std::string_view from, std::string_view to) {
 }
 
 TaxYear taxYearOn(std::string_view country, std::string_view date) {
-    const calendar::Date day = requireDate(date);
-    const int year = calendar::yearOf(day);
-    if (country != "au")
-        return calendarTaxYear(year);
-    return australianTaxYear(static_cast<unsigned>(day.month()) >= 7 ? year : year - 1);
+    requireDate(date);
+    const int year = std::stoi(defaultYearKey(std::string(country), date));
+    return country == "au" ? australianTaxYear(year) : calendarTaxYear(year);
 }
 
 TaxYear yearEndTaxYear(std::string_view country, int year) {

@@ -25,11 +25,6 @@ const core::Json& listAt(const core::Json& object, std::string_view key) {
     return value.is_array() ? value : kNoList;
 }
 
-std::string countryOf(const core::Json& business) {
-    const std::string country = textAt(business, "country");
-    return country.empty() ? "ca" : country;
-}
-
 std::string regionOf(const core::Json& employee, const core::Json& business) {
     const std::string region = textAt(employee, "region");
     return region.empty() ? textAt(business, "region") : region;

@@ -21,9 +21,6 @@ struct BookRun {
 /** The list under the key, or an empty list. */
 [[nodiscard]] const core::Json& listAt(const core::Json& object, std::string_view key);
 
-/** "ca", "au" or "us"; a business without a country is Canadian. */
-[[nodiscard]] std::string countryOf(const core::Json& business);
-
 /** The employee's province or state, else the business's; "" when neither has one. */
 [[nodiscard]] std::string regionOf(const core::Json& employee, const core::Json& business);
 

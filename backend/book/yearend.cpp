@@ -1,5 +1,6 @@
 #include "yearend.h"
 
+#include "backend/book/countries.h"
 #include "backend/book/openingfigures.h"
 #include "backend/book/runorder.h"
 #include "backend/book/yearendparts.h"

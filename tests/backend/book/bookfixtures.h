@@ -3,6 +3,7 @@
 #include "backend/book/bookerror.h"
 #include "core/json.h"
 
+#include <ostream>
 #include <string>
 
 namespace booktest {
@@ -26,7 +27,12 @@ inline core::Json with(core::Json body, const core::Json& members) {
 struct Refusal {
     int status = 0;
     std::string message;
+    bool operator==(const Refusal&) const = default;
 };
+
+inline std::ostream& operator<<(std::ostream& out, const Refusal& refusal) {
+    return out << refusal.status << " \"" << refusal.message << "\"";
+}
 
 template <typename Call>
 Refusal refusalOf(Call&& call) {

@@ -3,7 +3,7 @@
 
 #include "backend/book/exports.h"
 #include "backend/book/money.h"
-#include "bookfixture.h"
+#include "bookdata.h"
 #include "core/csv/csv.h"
 
 #include <gtest/gtest.h>
@@ -311,25 +311,26 @@ TEST(ExportText, UnbalancedTransactionIsAFaultNotAFile) {
     ExportInput input = usExport();
     input.runs[1].run["totals"]["journal"][0]["debit"] = 7900.01;
     for (const ExportFormat format : {ExportFormat::quickbooks, ExportFormat::xero})
-        EXPECT_EQ(booktest::refusal([&] { (void)backend::book::exportText(ExportType::journal, format, input); }).first,
-                  500);
+        EXPECT_EQ(
+            booktest::refusalOf([&] { (void)backend::book::exportText(ExportType::journal, format, input); }).status,
+            500);
 }
 
 TEST(ExportText, RefusesUnknownNamesAndBadRanges) {
-    EXPECT_EQ(booktest::refusal([] { (void)backend::book::exportTypeNamed("payslips"); }),
-              std::make_pair(400, std::string("The export type must be runs, stubs, journal or ledger.")));
-    EXPECT_EQ(booktest::refusal([] { (void)backend::book::exportFormatNamed("sage"); }),
-              std::make_pair(400, std::string("The export format must be csv, quickbooks or xero.")));
-    EXPECT_EQ(booktest::refusal([] {
+    EXPECT_EQ(booktest::refusalOf([] { (void)backend::book::exportTypeNamed("payslips"); }),
+              (booktest::Refusal{400, "The export type must be runs, stubs, journal or ledger."}));
+    EXPECT_EQ(booktest::refusalOf([] { (void)backend::book::exportFormatNamed("sage"); }),
+              (booktest::Refusal{400, "The export format must be csv, quickbooks or xero."}));
+    EXPECT_EQ(booktest::refusalOf([] {
                   (void)backend::book::exportText(ExportType::runs, ExportFormat::csv,
                                                   usExport("2026-12-31", "2026-01-01"));
-              }).first,
+              }).status,
               400);
-    EXPECT_EQ(booktest::refusal([] {
+    EXPECT_EQ(booktest::refusalOf([] {
                   (void)backend::book::exportText(ExportType::runs, ExportFormat::csv,
                                                   usExport("2026-02-30", "2026-12-31"));
               }),
-              std::make_pair(400, std::string("The date \"2026-02-30\" is not a real date written YYYY-MM-DD.")));
+              (booktest::Refusal{400, "The date \"2026-02-30\" is not a real date written YYYY-MM-DD."}));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Employee history: the current tax year's totals, rates and pay entries newest first.
 
 #include "backend/book/history.h"
-#include "bookfixture.h"
+#include "bookdata.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,7 @@
 // Payment files: NACHA and ABA records worked by hand from the fixture runs, the CSV, and the refusals.
 
-#include "backend/book/payees.h"
 #include "backend/book/payments.h"
-#include "bookfixture.h"
+#include "bookdata.h"
 #include "core/csv/csv.h"
 
 #include <gtest/gtest.h>
@@ -80,11 +79,9 @@ TEST(NachaFile, EntryCarriesTheRoutingCheckDigit) {
     const std::vector<std::string> r = records(backend::book::paymentFile(PaymentFormat::nacha, usInput()));
     EXPECT_EQ(r[2].substr(3, 8), "01100001");
     EXPECT_EQ(r[2].substr(11, 1), "5");
-    EXPECT_TRUE(backend::book::validRoutingNumber("011000015"));
-    EXPECT_FALSE(backend::book::validRoutingNumber("011000016"));
     PaymentInput input = usInput();
     input.employees[0]["bank"]["routing"] = "011000016";
-    EXPECT_EQ(booktest::refusal([&] { (void)backend::book::paymentFile(PaymentFormat::nacha, input); }).first, 400);
+    EXPECT_EQ(booktest::refusalOf([&] { (void)backend::book::paymentFile(PaymentFormat::nacha, input); }).status, 400);
 }
 
 struct BlockingCase {
@@ -155,10 +152,8 @@ class PaymentRefusal : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(PaymentRefusal, NamesWhatIsWrong) {
     const PaymentInput input = GetParam().input();
-    const auto [status, message] =
-        booktest::refusal([&] { (void)backend::book::paymentFile(GetParam().format, input); });
-    EXPECT_EQ(status, GetParam().status);
-    EXPECT_EQ(message, GetParam().message);
+    EXPECT_EQ(booktest::refusalOf([&] { (void)backend::book::paymentFile(GetParam().format, input); }),
+              (booktest::Refusal{GetParam().status, GetParam().message}));
 }
 
 PaymentInput withoutTaxNumbers(std::initializer_list<const char*> keys, PaymentInput input) {
@@ -215,8 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PaymentFormatNamed, RefusesAnUnknownFormat) {
     EXPECT_EQ(backend::book::paymentFormatNamed("aba"), PaymentFormat::aba);
-    EXPECT_EQ(booktest::refusal([] { (void)backend::book::paymentFormatNamed("ach"); }),
-              std::make_pair(400, std::string("The payment file format must be csv, nacha or aba.")));
+    EXPECT_EQ(booktest::refusalOf([] { (void)backend::book::paymentFormatNamed("ach"); }),
+              (booktest::Refusal{400, "The payment file format must be csv, nacha or aba."}));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Reports: a year of the United States book added up by hand, and the edges the screen relies on.
 
 #include "backend/book/reports.h"
-#include "bookfixture.h"
+#include "bookdata.h"
 
 #include <gtest/gtest.h>
 
@@ -96,11 +96,11 @@ TEST(Report, OpenRemittanceIsOwedNotPaid) {
 
 TEST(Report, RefusesBadDates) {
     EXPECT_EQ(
-        booktest::refusal([] { (void)backend::book::report(reportOf("book_us.json", "2026-12-31", "2026-01-01")); }),
-        std::make_pair(400, std::string("The period starts on 2026-12-31, after it ends on 2026-01-01.")));
-    EXPECT_EQ(booktest::refusal([] {
+        booktest::refusalOf([] { (void)backend::book::report(reportOf("book_us.json", "2026-12-31", "2026-01-01")); }),
+        (booktest::Refusal{400, "The period starts on 2026-12-31, after it ends on 2026-01-01."}));
+    EXPECT_EQ(booktest::refusalOf([] {
                   (void)backend::book::report(reportOf("book_us.json", "2026-1-1", "2026-12-31"));
-              }).first,
+              }).status,
               400);
 }
 

@@ -1,7 +1,7 @@
 // Stub e-mail: the stub's rows as plain text under the book's subject line, and the refusals.
 
 #include "backend/book/stubmail.h"
-#include "bookfixture.h"
+#include "bookdata.h"
 
 #include <gtest/gtest.h>
 
@@ -72,14 +72,14 @@ TEST(StubMail, SubjectCannotCarryHeaders) {
 
 TEST(StubMail, Refusals) {
     EXPECT_EQ(
-        booktest::refusal([] { (void)backend::book::stubMail(mailOf("book_ca.json", "run-ca-2", "emp-ca-sam")); }),
-        std::make_pair(400, std::string("Sam Roe has no email address for pay stubs. Add one in Edit employee.")));
+        booktest::refusalOf([] { (void)backend::book::stubMail(mailOf("book_ca.json", "run-ca-2", "emp-ca-sam")); }),
+        (booktest::Refusal{400, "Sam Roe has no email address for pay stubs. Add one in Edit employee."}));
     EXPECT_EQ(
-        booktest::refusal([] { (void)backend::book::stubMail(mailOf("book_us.json", "run-us-2", "emp-us-jose")); }),
-        std::make_pair(409, std::string("This run was voided, so its pay stubs are not emailed.")));
-    EXPECT_EQ(booktest::refusal([] {
+        booktest::refusalOf([] { (void)backend::book::stubMail(mailOf("book_us.json", "run-us-2", "emp-us-jose")); }),
+        (booktest::Refusal{409, "This run was voided, so its pay stubs are not emailed."}));
+    EXPECT_EQ(booktest::refusalOf([] {
                   (void)backend::book::stubMail(mailOf("book_us.json", "run-us-2", "emp-us-mary"));
-              }).first,
+              }).status,
               404);
 }
 

@@ -1,7 +1,7 @@
 // Year-end packs per country, figures added up by hand from the fixture book.
 
 #include "backend/book/yearend.h"
-#include "bookfixture.h"
+#include "bookdata.h"
 
 #include <gtest/gtest.h>
 
@@ -222,8 +222,8 @@ TEST(AustralianYearEnd, FinancialYearEndingInJuneOfTheYear) {
 
 TEST(YearEnd, RefusesYearsOutsideTheRange) {
     for (const int year : {1999, 2101})
-        EXPECT_EQ(booktest::refusal([&] { (void)backend::book::yearEnd(packInput("book_us.json", year)); }),
-                  std::make_pair(400, std::string("Year-end packs cover the years 2000 to 2100.")));
+        EXPECT_EQ(booktest::refusalOf([&] { (void)backend::book::yearEnd(packInput("book_us.json", year)); }),
+                  (booktest::Refusal{400, "Year-end packs cover the years 2000 to 2100."}));
     EXPECT_NO_THROW((void)backend::book::yearEnd(packInput("book_au.json", 2100)));
 }
 

@@ -3,15 +3,14 @@
 // The small book of tests/backend/book/data: a Canadian, an Australian and a United States business,
 // runs in two years, a voided run with its reversal, hourly and salaried lines, figures worked by hand.
 
-#include "backend/book/bookerror.h"
 #include "backend/book/records.h"
+#include "bookfixtures.h"
 #include "core/json.h"
 
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace booktest {
@@ -52,17 +51,6 @@ inline const core::Json& employeeWithId(const Book& book, const std::string& id)
             return employee;
     }
     throw std::runtime_error("no employee " + id);
-}
-
-/** The status and message of the BookError that `call` throws (0 and "" when it throws none). */
-template <typename Call>
-std::pair<int, std::string> refusal(Call&& call) {
-    try {
-        call();
-    } catch (const backend::book::BookError& error) {
-        return {error.status(), error.what()};
-    }
-    return {0, ""};
 }
 
 } // namespace booktest
