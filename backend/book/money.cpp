@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace backend::book {
 
@@ -25,6 +26,53 @@ std::string centsText(Cents amount) {
     std::snprintf(buffer, sizeof buffer, "%s%llu.%02llu", amount < 0 ? "-" : "",
                   static_cast<unsigned long long>(magnitude / 100), static_cast<unsigned long long>(magnitude % 100));
     return buffer;
+}
+
+std::int64_t toHundredths(double value) {
+    // A half that binary arithmetic left a hair below (2.675 → 267.4999…) still rounds away from zero.
+    const double scaled = value * 100.0;
+    return std::llround(scaled + std::copysign(1e-7, scaled));
+}
+
+double fromHundredths(std::int64_t hundredths) {
+    return static_cast<double>(hundredths) / 100.0;
+}
+
+std::int64_t scaleRounded(std::int64_t value, std::int64_t numerator, std::int64_t denominator) {
+    const std::int64_t product = value * numerator;
+    const std::int64_t quotient = product / denominator;
+    const std::int64_t remainder = product % denominator;
+    if (std::llabs(remainder) * 2 >= std::llabs(denominator))
+        return quotient + ((product < 0) != (denominator < 0) ? -1 : 1);
+    return quotient;
+}
+
+std::string decimalText(std::int64_t hundredths) {
+    const std::int64_t magnitude = std::llabs(hundredths);
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%lld.%02lld", hundredths < 0 ? "-" : "",
+                  static_cast<long long>(magnitude / 100), static_cast<long long>(magnitude % 100));
+    return text;
+}
+
+std::string moneyText(Cents cents) {
+    const std::string digits = std::to_string(std::llabs(cents) / 100);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += ',';
+        grouped += digits[i];
+    }
+    char fraction[4];
+    std::snprintf(fraction, sizeof fraction, "%02lld", static_cast<long long>(std::llabs(cents) % 100));
+    return std::string(cents < 0 ? "-$" : "$") + grouped + "." + fraction;
+}
+
+std::string hoursText(HourHundredths hours) {
+    std::string text = decimalText(hours);
+    if (text.back() == '0')
+        text.pop_back();
+    return text;
 }
 
 } // namespace backend::book
