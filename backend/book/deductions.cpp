@@ -1,0 +1,30 @@
+#include "deductions.h"
+
+#include "backend/services/service.h"
+#include "bookerror.h"
+
+namespace backend::book {
+
+core::Json callEngine(core::Json (*engine)(const ServiceRequest&), core::Json params) {
+    ServiceRequest request;
+    request.params = std::move(params);
+    return engine(request);
+}
+
+void take(Amounts& into, const std::string& key, const core::Json& answer, const char* from) {
+    into.emplace_back(key, hundredthsAt(answer, from));
+}
+
+Deductions deductionsFor(const DeductionInput& input) {
+    try {
+        if (input.country == "au")
+            return australianDeductions(input);
+        if (input.country == "us")
+            return unitedStatesDeductions(input);
+        return canadianDeductions(input);
+    } catch (const ServiceError& error) {
+        throw BookError(error.status(), input.name + ": " + error.what());
+    }
+}
+
+} // namespace backend::book

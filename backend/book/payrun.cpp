@@ -1,0 +1,140 @@
+#include "payrun.h"
+
+#include "duedates.h"
+#include "journal.h"
+#include "jsonfields.h"
+#include "payschedule.h"
+#include "runline.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace backend::book {
+
+namespace {
+
+/** @brief A run's government items summed by item and by payee, both in first-seen order. */
+struct GovernmentSums {
+    std::vector<GovernmentItem> items;
+    std::vector<PayeeTotal> payees;
+
+    void add(const GovernmentItem& item) {
+        auto sameItem = std::find_if(items.begin(), items.end(), [&](const GovernmentItem& existing) {
+            return existing.name == item.name && existing.payee == item.payee;
+        });
+        if (sameItem == items.end())
+            items.push_back(item);
+        else
+            sameItem->amount += item.amount;
+        auto samePayee = std::find_if(payees.begin(), payees.end(),
+                                      [&](const PayeeTotal& existing) { return existing.payee == item.payee; });
+        if (samePayee == payees.end())
+            payees.push_back({item.payee, item.accountCode, item.amount});
+        else
+            samePayee->amount += item.amount;
+    }
+};
+
+std::unordered_map<std::string, std::vector<const EarlierLine*>>
+earlierByEmployee(const std::vector<EarlierLine>& lines) {
+    std::unordered_map<std::string, std::vector<const EarlierLine*>> out;
+    for (const EarlierLine& line : lines)
+        out[recordText(line.line, "employee_id")].push_back(&line);
+    return out;
+}
+
+core::Json governmentJson(const std::vector<GovernmentItem>& items) {
+    core::Json out = core::Json::array();
+    for (const GovernmentItem& item : items)
+        if (item.amount != 0)
+            out.push_back({{"name", item.name}, {"payee", item.payee}, {"amount", fromHundredths(item.amount)}});
+    return out;
+}
+
+core::Json ledgerJson(const GovernmentSums& sums, const RunContext& run) {
+    core::Json entries = core::Json::array();
+    const std::string remit = recordText(run.business, "remit_type");
+    for (const PayeeTotal& payee : sums.payees) {
+        if (payee.amount == 0)
+            continue;
+        core::Json items = core::Json::array();
+        for (const GovernmentItem& item : sums.items)
+            if (item.payee == payee.payee && item.amount != 0)
+                items.push_back({{"name", item.name}, {"amount", fromHundredths(item.amount)}});
+        entries.push_back({{"payee", payee.payee},
+                           {"amount", fromHundredths(payee.amount)},
+                           {"due_date", calendar::isoDate(dueDate(run.country, remit, payee.payee, run.payDate))},
+                           {"status", "open"},
+                           {"pay_date", calendar::isoDate(run.payDate)},
+                           {"items", items}});
+    }
+    return entries;
+}
+
+} // namespace
+
+PayRun computePayRun(const PayRunInput& input) {
+    const PayRunRequest request = readPayRunRequest(input.body, input.business, input.employees);
+    const std::string country = countryOf(input.business);
+    const RunContext run{
+        .business = input.business,
+        .country = country,
+        .periods = payPeriodsOf(input.business),
+        .payDate = request.payDate,
+        .taxYear = taxYearOf(country, request.payDate),
+        .tables = taxTablesFor(country, request.payDate),
+    };
+    const auto earlier = earlierByEmployee(input.earlierLines);
+    static const std::vector<const EarlierLine*> none;
+
+    PayRun out;
+    out.lines = core::Json::array();
+    out.balanceUpdates = core::Json::array();
+    JournalSums sums;
+    sums.country = country;
+    GovernmentSums government;
+    Cents totalDeductions = 0;
+    for (const LineRequest& lineRequest : request.lines) {
+        const auto found = earlier.find(recordText(*lineRequest.employee, "id"));
+        ComputedLine line = computeLine(run, lineRequest, found == earlier.end() ? none : found->second);
+        sums.wages += line.gross;
+        sums.net += line.net;
+        sums.employerContributions += line.employerContributions;
+        sums.adjustmentDeductions += line.adjustmentDeductions;
+        totalDeductions += line.totalDeductions;
+        for (const GovernmentItem& item : line.government)
+            government.add(item);
+        if (line.balanceUpdate)
+            out.balanceUpdates.push_back(std::move(*line.balanceUpdate));
+        out.lines.push_back(std::move(line.json));
+    }
+    sums.payees = government.payees;
+
+    core::Json totals{
+        {"gross", fromHundredths(sums.wages)},
+        {"net", fromHundredths(sums.net)},
+        {"employer_cost", fromHundredths(sums.wages + sums.employerContributions)},
+        {"deductions", fromHundredths(totalDeductions)},
+        {"employer_contributions", fromHundredths(sums.employerContributions)},
+        {"government", governmentJson(government.items)},
+        {"journal", journalEntries(sums)},
+    };
+    if (country == "au")
+        if (const auto superDue = paydaySuperDueDate(run.payDate))
+            totals["super_due_date"] = calendar::isoDate(*superDue);
+
+    out.creditsNeeded = static_cast<int>(request.lines.size());
+    out.run = {
+        {"pay_date", calendar::isoDate(run.payDate)},
+        {"status", "final"},
+        {"kind", "regular"},
+        {"rules_version", run.tables.rulesVersion},
+        {"employee_count", out.creditsNeeded},
+        {"credits_charged", out.creditsNeeded},
+        {"totals", totals},
+    };
+    out.ledgerEntries = ledgerJson(government, run);
+    return out;
+}
+
+} // namespace backend::book

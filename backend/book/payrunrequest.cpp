@@ -1,0 +1,300 @@
+#include "payrunrequest.h"
+
+#include "bookerror.h"
+#include "jsonfields.h"
+#include "payschedule.h"
+
+#include <algorithm>
+#include <set>
+#include <unordered_map>
+
+namespace backend::book {
+
+namespace {
+
+constexpr Cents kLargestAmount = 1'000'000'000; // $10,000,000
+constexpr HourHundredths kMostHoursInPeriod = 744'00;
+constexpr HourHundredths kMostHoursInWeek = 168'00;
+constexpr std::size_t kMostAdjustments = 50;
+constexpr std::size_t kLongestLabel = 100;
+const std::set<int> kMultiplierTenths{12, 15, 18, 20};
+
+const char* const kFirstPayDate = "2025-01-01";
+const char* const kLastPayDate = "2027-12-31";
+
+[[noreturn]] void refuse(const std::string& message) {
+    throw BookError(400, message);
+}
+
+std::string indexed(const std::string& path, const char* key, std::size_t index) {
+    return path + "." + key + "[" + std::to_string(index) + "]";
+}
+
+void checkAdjustmentShape(const core::Json& adjustment, const std::string& path) {
+    if (!adjustment.is_object())
+        refuse(path + " must be an object.");
+    (void)textField(adjustment, "label", path);
+    (void)numberField(adjustment, "amount", path);
+    (void)textField(adjustment, "kind", path);
+    (void)boolField(adjustment, "pretax", path);
+}
+
+void checkLineShape(const core::Json& line, const std::string& path) {
+    if (!line.is_object())
+        refuse(path + " must be an object.");
+    if (!textField(line, "employee_id", path))
+        refuse(path + ".employee_id is required.");
+    for (const char* key : {"gross_per_period", "hours", "overtime_hours", "leave_hours", "overtime_multiplier", "tips",
+                            "vacation_payout"})
+        (void)numberField(line, key, path);
+    (void)boolField(line, "overtime_enabled", path);
+    if (const core::Json* weeks = listField(line, "hours_weeks", path))
+        for (std::size_t i = 0; i < weeks->size(); ++i)
+            if (!(*weeks)[i].is_number())
+                refuse(indexed(path, "hours_weeks", i) + " must be a number.");
+    if (const core::Json* adjustments = listField(line, "adjustments", path))
+        for (std::size_t i = 0; i < adjustments->size(); ++i)
+            checkAdjustmentShape((*adjustments)[i], indexed(path, "adjustments", i));
+}
+
+std::size_t characterCount(const std::string& text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return "";
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+/** @brief Reads the members of one line; its refusals begin with the line's path and the employee's name. */
+class LineReader {
+public:
+    LineReader(const core::Json& line, std::string path, const std::string& name)
+        : m_line(line), m_path(std::move(path)), m_prefix(m_path + " (" + name + "): ") {}
+
+    [[noreturn]] void refuse(const std::string& what) const { throw BookError(400, m_prefix + what); }
+    [[nodiscard]] bool has(const char* key) const { return m_line.contains(key) && !m_line[key].is_null(); }
+    [[nodiscard]] std::optional<std::int64_t> hundredths(const char* key) const {
+        const auto value = numberField(m_line, key, m_path);
+        return value ? std::optional(toHundredths(*value)) : std::nullopt;
+    }
+    /** A member from 0 to `most` hundredths, 0 when absent. */
+    [[nodiscard]] std::int64_t bounded(const char* key, std::int64_t most, const std::string& range) const {
+        const std::int64_t value = hundredths(key).value_or(0);
+        if (value < 0 || value > most)
+            refuse(std::string(key) + " must be from " + range + ".");
+        return value;
+    }
+    [[nodiscard]] const core::Json& line() const { return m_line; }
+    [[nodiscard]] const std::string& path() const { return m_path; }
+
+private:
+    const core::Json& m_line;
+    std::string m_path;
+    std::string m_prefix;
+};
+
+calendar::Date readPayDate(const core::Json& body) {
+    const auto date = calendar::parseIsoDate(body["pay_date"].get<std::string>());
+    if (!date)
+        refuse("pay_date must be a date written YYYY-MM-DD.");
+    if (calendar::isoDate(*date) < kFirstPayDate || calendar::isoDate(*date) > kLastPayDate)
+        refuse(std::string("Pay dates from ") + kFirstPayDate + " to " + kLastPayDate + " can be run here.");
+    return *date;
+}
+
+void readSalaried(const LineReader& in, LineRequest& out) {
+    for (const char* key : {"hours", "hours_weeks", "overtime_hours", "leave_hours"})
+        if (in.has(key))
+            throw BookError(400, out.name + " is paid a salary; send gross_per_period, not hours.");
+    out.grossPerPeriod = in.hundredths("gross_per_period");
+    if (!out.grossPerPeriod || *out.grossPerPeriod <= 0)
+        throw BookError(400, "Give a gross amount for " + out.name + ", or untick them.");
+    if (*out.grossPerPeriod > kLargestAmount)
+        in.refuse("gross_per_period must be at most 10,000,000.");
+}
+
+void readHours(const LineReader& in, LineRequest& out, int periods) {
+    const std::string askForHours = "Enter the hours for " + out.name + ", or untick them.";
+    const std::string times = "this business pays " + std::to_string(periods) + " times a year, so ";
+    if (periods < 24) {
+        if (in.has("hours_weeks"))
+            in.refuse(times + "send hours, not hours_weeks.");
+        out.hours = in.hundredths("hours");
+        if (!out.hours || *out.hours <= 0)
+            throw BookError(400, askForHours);
+        if (*out.hours > kMostHoursInPeriod)
+            in.refuse("hours must be at most 744.");
+        out.overtimeHours = in.hundredths("overtime_hours").value_or(0);
+        if (out.overtimeHours < 0 || out.overtimeHours > *out.hours)
+            in.refuse("overtime_hours must be from 0 to the hours worked.");
+        return;
+    }
+    if (in.has("hours") || in.has("overtime_hours"))
+        in.refuse(times + "send hours_weeks (overtime is worked out week by week), not hours.");
+    if (!in.has("hours_weeks"))
+        throw BookError(400, askForHours);
+    const std::size_t expected = periods >= 52 ? 1 : 2;
+    const core::Json& weeks = in.line()["hours_weeks"];
+    if (weeks.size() != expected)
+        in.refuse("hours_weeks must hold " + std::to_string(expected) + (expected == 1 ? " week" : " weeks") + " for " +
+                  std::to_string(periods) + " pay periods a year.");
+    HourHundredths total = 0;
+    for (const core::Json& week : weeks) {
+        const HourHundredths hours = toHundredths(week.get<double>());
+        if (hours < 0 || hours > kMostHoursInWeek)
+            in.refuse("each week of hours_weeks must be from 0 to 168 hours.");
+        out.weeks.push_back(hours);
+        total += hours;
+    }
+    if (total <= 0)
+        throw BookError(400, askForHours);
+}
+
+void readOvertime(const LineReader& in, LineRequest& out) {
+    out.overtimeEnabled = boolField(in.line(), "overtime_enabled", in.path()).value_or(true);
+    const auto multiplier = in.hundredths("overtime_multiplier");
+    if (!out.overtimeEnabled)
+        return;
+    if (multiplier) {
+        if (*multiplier % 10 != 0 || !kMultiplierTenths.contains(static_cast<int>(*multiplier / 10)))
+            in.refuse("overtime_multiplier must be 1.2, 1.5, 1.8 or 2.0.");
+        out.overtimeMultiplierTenths = static_cast<int>(*multiplier / 10);
+    }
+}
+
+void readLeave(const LineReader& in, LineRequest& out) {
+    out.leaveHours = in.bounded("leave_hours", kMostHoursInPeriod, "0 to 744");
+    if (recordText(*out.employee, "vacation_mode") != "hours" || out.leaveHours == 0)
+        return;
+    const HourHundredths available =
+        toHundredths(recordNumber(*out.employee, "leave_balance_hours")) + leaveAccrualPerPeriod(*out.employee);
+    if (out.leaveHours > available)
+        throw BookError(400,
+                        out.name + " has " + hoursText(std::max<HourHundredths>(available, 0)) + " leave hours left.");
+}
+
+void readAdjustments(const LineReader& in, LineRequest& out, bool unitedStates) {
+    if (!in.has("adjustments"))
+        return;
+    const core::Json& list = in.line()["adjustments"];
+    if (list.size() > kMostAdjustments)
+        in.refuse("a line holds at most 50 adjustments.");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const core::Json& item = list[i];
+        const std::string at = "adjustments[" + std::to_string(i) + "].";
+        Adjustment adjustment;
+        adjustment.label = trimmed(item.value("label", ""));
+        if (adjustment.label.empty() || characterCount(adjustment.label) > kLongestLabel)
+            in.refuse(at + "label must be 1 to 100 characters.");
+        adjustment.amount =
+            toHundredths(item.contains("amount") && item["amount"].is_number() ? item["amount"].get<double>() : 0.0);
+        if (adjustment.amount == 0 || adjustment.amount > kLargestAmount || adjustment.amount < -kLargestAmount)
+            in.refuse(at + "amount must be a non-zero amount of at most 10,000,000 either way.");
+        const std::string kind = item.value("kind", "");
+        if (kind != "earning" && kind != "deduction")
+            in.refuse(at + "kind must be earning or deduction.");
+        adjustment.deduction = kind == "deduction";
+        if (item.contains("pretax") && item["pretax"].is_boolean())
+            adjustment.pretax = item["pretax"].get<bool>();
+        if (adjustment.pretax.value_or(false) && !unitedStates)
+            in.refuse(at + "pretax applies to United States businesses only.");
+        out.adjustments.push_back(std::move(adjustment));
+    }
+}
+
+void readVacationPayout(const LineReader& in, LineRequest& out) {
+    out.vacationPayout = in.bounded("vacation_payout", kLargestAmount, "0 to 10,000,000");
+    if (out.vacationPayout == 0)
+        return;
+    if (recordText(*out.employee, "vacation_mode") != "percent")
+        throw BookError(400, out.name + " does not bank vacation pay, so there is nothing to pay out.");
+    const Cents bank = toHundredths(recordNumber(*out.employee, "vacation_balance_money"));
+    if (out.vacationPayout > bank)
+        throw BookError(400, out.name + " has " + moneyText(bank) + " in the vacation bank.");
+}
+
+using EmployeeIndex = std::unordered_map<std::string, const core::Json*>;
+
+EmployeeIndex indexEmployees(const std::vector<core::Json>& employees) {
+    EmployeeIndex index;
+    for (const core::Json& employee : employees)
+        index.emplace(recordText(employee, "id"), &employee);
+    return index;
+}
+
+LineRequest readLine(const core::Json& line, const std::string& path, const core::Json& employee,
+                     const core::Json& business) {
+    LineRequest out;
+    out.employee = &employee;
+    out.name = recordText(employee, "name");
+    if (employee.value("active", true) == false)
+        refuse(out.name + " was deleted and cannot be in new runs.");
+    const std::string country = countryOf(business);
+    if (country == "ca" && regionOf(employee, business).empty())
+        refuse("Set the province of " + out.name + " or of the business before running payroll.");
+    const LineReader in(line, path, out.name);
+    if (recordText(employee, "pay_basis") == "hourly") {
+        if (in.has("gross_per_period"))
+            refuse(out.name + " is paid hourly; send hours.");
+        if (toHundredths(recordNumber(employee, "hourly_rate")) <= 0)
+            refuse(out.name + " has no hourly rate. Add one in Edit employee.");
+        readHours(in, out, payPeriodsOf(business));
+        readLeave(in, out);
+        readOvertime(in, out);
+    } else {
+        readSalaried(in, out);
+    }
+    out.tips = in.bounded("tips", kLargestAmount, "0 to 10,000,000");
+    readAdjustments(in, out, country == "us");
+    readVacationPayout(in, out);
+    return out;
+}
+
+} // namespace
+
+void checkPayRunShape(const core::Json& body) {
+    if (!body.is_object())
+        refuse("The request body must be a JSON object.");
+    for (const char* key : {"business_id", "pay_date"})
+        if (!textField(body, key, ""))
+            refuse(std::string(key) + " is required.");
+    const core::Json* lines = listField(body, "lines", "");
+    if (!lines)
+        refuse("lines is required.");
+    for (std::size_t i = 0; i < lines->size(); ++i)
+        checkLineShape((*lines)[i], "lines[" + std::to_string(i) + "]");
+}
+
+PayRunRequest readPayRunRequest(const core::Json& body, const core::Json& business,
+                                const std::vector<core::Json>& employees) {
+    checkPayRunShape(body);
+    PayRunRequest request{.payDate = readPayDate(body), .lines = {}};
+    const core::Json& lines = body["lines"];
+    if (lines.empty())
+        refuse("lines must list at least one employee.");
+    if (lines.size() > kMostLinesInRun)
+        refuse("A run holds at most 500 employees; split it into several runs.");
+    const EmployeeIndex index = indexEmployees(employees);
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string path = "lines[" + std::to_string(i) + "]";
+        const std::string id = lines[i]["employee_id"].get<std::string>();
+        const auto employee = index.find(id);
+        if (employee == index.end())
+            refuse(path + ": employee_id is not an employee of this business.");
+        if (!seen.insert(id).second)
+            refuse(recordText(*employee->second, "name") + " is in this run twice.");
+        request.lines.push_back(readLine(lines[i], path, *employee->second, business));
+    }
+    return request;
+}
+
+HourHundredths leaveAccrualPerPeriod(const core::Json& employee) {
+    return recordText(employee, "vacation_mode") == "hours" ? toHundredths(recordNumber(employee, "vacation_rate")) : 0;
+}
+
+} // namespace backend::book

@@ -1,0 +1,66 @@
+#include "payschedule.h"
+
+#include "jsonfields.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace backend::book {
+
+using namespace std::chrono;
+
+std::string countryOf(const core::Json& business) {
+    const std::string country = recordText(business, "country");
+    return country.empty() ? "ca" : country;
+}
+
+int payPeriodsOf(const core::Json& business) {
+    if (const auto it = business.find("pay_periods"); it != business.end() && it->is_number())
+        return it->get<int>();
+    const std::string frequency = recordText(business, "frequency");
+    if (frequency == "weekly")
+        return 52;
+    if (frequency == "fortnightly" || frequency == "biweekly")
+        return 26;
+    if (frequency == "semimonthly")
+        return 24;
+    return 12;
+}
+
+int overtimeThreshold(const std::string& country, const std::string& region) {
+    if (country == "au")
+        return 38;
+    if (country == "ca") {
+        if (region == "ON" || region == "AB" || region == "NB" || region == "PE")
+            return 44;
+        if (region == "NS")
+            return 48;
+    }
+    return 40;
+}
+
+std::string regionOf(const core::Json& employee, const core::Json& business) {
+    std::string region = recordText(employee, "region");
+    if (region.empty())
+        region = recordText(business, "region");
+    std::transform(region.begin(), region.end(), region.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return region;
+}
+
+calendar::Date payDateAfter(const calendar::Date& payDate, int periods, int count) {
+    if (periods == 52 || periods == 26)
+        return calendar::addDays(payDate, (periods == 52 ? 7 : 14) * count);
+    if (periods == 24) {
+        // The 15th and the month's last day take turns.
+        calendar::Date date = payDate;
+        for (int i = 0; i < count; ++i)
+            date = date.day() <= day{15} ? calendar::Date{date.year() / date.month() / last}
+                                         : calendar::Date{(date.year() / date.month() + months{1}) / day{15}};
+        return date;
+    }
+    const year_month month = payDate.year() / payDate.month() + months{count};
+    return month / std::min(payDate.day(), year_month_day_last{month / last}.day());
+}
+
+} // namespace backend::book

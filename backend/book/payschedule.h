@@ -1,0 +1,26 @@
+#pragma once
+
+#include "backend/services/calendar/date.h"
+#include "core/json.h"
+
+#include <string>
+
+namespace backend::book {
+
+/** The business's "country": "ca", "au" or "us"; a business without one is Canadian. */
+[[nodiscard]] std::string countryOf(const core::Json& business);
+
+/** Pay periods a year: "pay_periods" when present, else by "frequency" (weekly 52, fortnightly or biweekly 26,
+ * semimonthly 24, anything else 12). */
+[[nodiscard]] int payPeriodsOf(const core::Json& business);
+
+/** Hours a week above which overtime is paid, by country and province. */
+[[nodiscard]] int overtimeThreshold(const std::string& country, const std::string& region);
+
+/** The region whose rules apply to an employee: their own, else the business's, upper-cased; "" when neither. */
+[[nodiscard]] std::string regionOf(const core::Json& employee, const core::Json& business);
+
+/** The pay date `count` pay periods after `payDate`; a monthly pay keeps its day, clamped to short months. */
+[[nodiscard]] calendar::Date payDateAfter(const calendar::Date& payDate, int periods, int count);
+
+} // namespace backend::book

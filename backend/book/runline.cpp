@@ -1,0 +1,160 @@
+#include "runline.h"
+
+#include "bookerror.h"
+#include "deductions.h"
+#include "gross.h"
+#include "jsonfields.h"
+#include "payschedule.h"
+#include "vacation.h"
+
+namespace backend::book {
+
+namespace {
+
+core::Json hourlyJson(const HourlyPay& pay) {
+    core::Json out{
+        {"regular_hours", fromHundredths(pay.regularHours)},
+        {"hourly_rate", fromHundredths(pay.rate)},
+        {"regular_pay", fromHundredths(pay.regularPay)},
+        {"overtime_hours", fromHundredths(pay.overtimeHours)},
+    };
+    if (pay.overtimeEnabled)
+        out["overtime_multiplier"] = pay.multiplierTenths / 10.0;
+    out["overtime_pay"] = fromHundredths(pay.overtimePay);
+    out["leave_hours"] = fromHundredths(pay.leaveHours);
+    out["leave_pay"] = fromHundredths(pay.leavePay);
+    out["overtime_enabled"] = pay.overtimeEnabled;
+    if (pay.weeklyThreshold) {
+        out["overtime_threshold"] = *pay.weeklyThreshold;
+        core::Json weeks = core::Json::array();
+        for (const HourHundredths week : pay.weeks)
+            weeks.push_back(fromHundredths(week));
+        out["weeks"] = weeks;
+    }
+    return out;
+}
+
+core::Json inputsJson(const LineRequest& request, const GrossPay& pay, bool unitedStates) {
+    core::Json out = core::Json::object();
+    if (pay.salary)
+        out["gross_per_period"] = fromHundredths(*pay.salary);
+    if (pay.hourly)
+        out["hourly"] = hourlyJson(*pay.hourly);
+    if (pay.tips > 0)
+        out["tips"] = fromHundredths(pay.tips);
+    if (!request.adjustments.empty()) {
+        core::Json list = core::Json::array();
+        for (const Adjustment& adjustment : request.adjustments) {
+            core::Json item{{"label", adjustment.label},
+                            {"amount", fromHundredths(adjustment.amount)},
+                            {"kind", adjustment.deduction ? "deduction" : "earning"}};
+            if (unitedStates)
+                item["pretax"] = adjustment.pretax.value_or(false);
+            list.push_back(std::move(item));
+        }
+        out["adjustments"] = list;
+    }
+    if (pay.vacationPayout > 0)
+        out["vacation_payout"] = fromHundredths(pay.vacationPayout);
+    return out;
+}
+
+core::Json periodJson(Cents gross, const Deductions& deductions, Cents totalDeductions, Cents net) {
+    core::Json period{{"gross", fromHundredths(gross)}};
+    for (const auto& [key, amount] : deductions.employee)
+        period[key] = fromHundredths(amount);
+    period["total_deductions"] = fromHundredths(totalDeductions);
+    period["net_pay"] = fromHundredths(net);
+    core::Json employer = toJson(deductions.employer);
+    employer["total_contributions"] = fromHundredths(sumOf(deductions.employer));
+    period["employer"] = employer;
+    return period;
+}
+
+core::Json hoursJson(const YearToDate& ytd, const HourlyPay& pay) {
+    const HourHundredths regular = ytd.regularHours + pay.regularHours;
+    const HourHundredths overtime = ytd.overtimeHours + pay.overtimeHours;
+    const HourHundredths leave = ytd.leaveHours + pay.leaveHours;
+    return {{"regular_hours", fromHundredths(regular)},
+            {"overtime_hours", fromHundredths(overtime)},
+            {"leave_hours", fromHundredths(leave)},
+            {"total_hours", fromHundredths(regular + overtime + leave)}};
+}
+
+} // namespace
+
+ComputedLine computeLine(const RunContext& run, const LineRequest& request,
+                         const std::vector<const EarlierLine*>& earlier) {
+    const core::Json& employee = *request.employee;
+    const std::string region = run.country == "au" ? "" : regionOf(employee, run.business);
+    const bool unitedStates = run.country == "us";
+    const GrossPay pay = grossPay(request, overtimeThreshold(run.country, region), unitedStates);
+
+    ComputedLine line;
+    line.gross = pay.total();
+    if (line.gross < 0)
+        throw BookError(400, "The pay of " + request.name + " comes to less than zero.");
+    const std::string overDeducted = "The deductions of " + request.name + " come to more than the pay.";
+    if (pay.pretaxDeductions > line.gross)
+        throw BookError(400, overDeducted);
+
+    const std::vector<std::string> keys = yearToDateKeys(run.country, region == "QC");
+    const YearToDate ytd = yearToDate(employee, keys, run.taxYear, run.payDate, earlier);
+    const Deductions deductions = deductionsFor({
+        .employee = employee,
+        .name = request.name,
+        .country = run.country,
+        .region = region,
+        .periods = run.periods,
+        .payDate = run.payDate,
+        .tableYear = run.tables.engineYear,
+        .gross = line.gross,
+        .pretax = pay.pretaxDeductions,
+        .ordinaryTime = pay.ordinaryTime(),
+        .ytd = ytd,
+    });
+    line.adjustmentDeductions = pay.adjustmentDeductions;
+    line.totalDeductions = sumOf(deductions.employee) + pay.adjustmentDeductions;
+    line.net = line.gross - line.totalDeductions;
+    if (line.net < 0)
+        throw BookError(400, overDeducted);
+    line.employerContributions = sumOf(deductions.employer);
+    line.government = governmentItems(run.country, region, deductions.employee, deductions.employer);
+    const VacationChange vacation = vacationChange(employee, pay, request.leaveHours);
+    const std::string id = recordText(employee, "id");
+    line.balanceUpdate = balanceUpdate(id, vacation);
+
+    core::Json& out = line.json;
+    out["employee_id"] = id;
+    out["employee_name"] = request.name;
+    if (const std::string number = recordText(employee, "employee_number"); !number.empty())
+        out["employee_number"] = number;
+    out["pay_basis"] = pay.hourly ? "hourly" : "salary";
+    if (!region.empty())
+        out["region"] = region;
+    out["cycle_number"] = ytd.earlierLines + 1;
+    out["pay_periods"] = run.periods;
+    out["gross"] = fromHundredths(line.gross);
+    out["net"] = fromHundredths(line.net);
+    out["employer_cost"] = fromHundredths(line.gross + line.employerContributions);
+    out["earnings"] = fromHundredths(pay.earnings);
+    out["adjustment_deductions"] = fromHundredths(pay.adjustmentDeductions);
+    if (unitedStates)
+        out["pretax_deductions"] = fromHundredths(pay.pretaxDeductions);
+    out["inputs"] = inputsJson(request, pay, unitedStates);
+    out["result"] = {{"period", periodJson(line.gross, deductions, line.totalDeductions, line.net)},
+                     {"ytd_before", toJson(ytd.before)}};
+    Amounts after = ytd.before;
+    for (const auto& [key, amount] : lineYearToDate(out, keys))
+        addTo(after, key, amount);
+    out["result"]["ytd_after"] = toJson(after);
+    out["result"]["rules_version"] = run.tables.rulesVersion;
+    out["result"]["assumptions"] = deductions.assumptions;
+    if (pay.hourly)
+        out["ytd_hours"] = hoursJson(ytd, *pay.hourly);
+    if (const auto vacationObject = vacationJson(vacation))
+        out["vacation"] = *vacationObject;
+    return line;
+}
+
+} // namespace backend::book

@@ -1,0 +1,52 @@
+#include "taxtables.h"
+
+#include "backend/services/payroll/au_rates.h"
+#include "backend/services/payroll/ca_rates.h"
+#include "backend/services/payroll/us_rates.h"
+#include "yeartodate.h"
+
+namespace backend::book {
+
+namespace {
+
+/** The nearest of `years` (ascending) to `wanted`, and the note that says it stands in. */
+template <typename Year, typename Name>
+std::pair<Year, std::string> nearest(const std::vector<Year>& years, const Year& wanted, Name name) {
+    for (const Year& year : years)
+        if (year == wanted)
+            return {year, ""};
+    if (wanted > years.back())
+        return {years.back(), name(years.back()) + " tables carried forward to " + name(wanted)};
+    return {years.front(), name(years.front()) + " tables used for " + name(wanted)};
+}
+
+std::string withNote(const std::string& version, const std::string& note) {
+    return note.empty() ? version : version + " (" + note + ")";
+}
+
+std::string financialYearName(int start) {
+    const int end = (start + 1) % 100;
+    return std::to_string(start) + "-" + (end < 10 ? "0" : "") + std::to_string(end);
+}
+
+} // namespace
+
+TaxTables taxTablesFor(const std::string& country, const calendar::Date& payDate) {
+    const auto yearName = [](int year) { return std::to_string(year); };
+    if (country == "au") {
+        std::vector<int> starts;
+        for (const std::string& name : payroll::auFinancialYears())
+            starts.push_back(std::stoi(name.substr(0, 4)));
+        const int wanted = std::stoi(taxYearOf(country, payDate).key);
+        const auto [start, note] = nearest(starts, wanted, financialYearName);
+        const std::string name = financialYearName(start);
+        return {name, withNote(payroll::auRatesFor(name)->version, note)};
+    }
+    const bool us = country == "us";
+    const auto [year, note] =
+        nearest(us ? payroll::usRateYears() : payroll::caRateYears(), calendar::yearOf(payDate), yearName);
+    const std::string version = us ? payroll::usRatesFor(year)->version : payroll::caRatesFor(year)->version;
+    return {std::to_string(year), withNote(version, note)};
+}
+
+} // namespace backend::book
