@@ -1,0 +1,94 @@
+#pragma once
+
+// A small payroll book in memory for the pay-run engine's tests: a business, its employees, and the lines of
+// the runs recorded so far. Every run it computes has its journal checked.
+
+#include "backend/book/bookerror.h"
+#include "backend/book/payrun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace booktest {
+
+inline std::int64_t cents(const core::Json& value) {
+    return value.is_number() ? std::llround(value.get<double>() * 100) : 0;
+}
+
+/** Debits equal credits to the cent, one side per entry, and the journal books the run's gross and net pay. */
+inline void expectBalancedJournal(const core::Json& totals) {
+    std::int64_t debits = 0;
+    std::int64_t credits = 0;
+    std::int64_t wages = 0;
+    std::int64_t netPay = 0;
+    for (const core::Json& entry : totals.at("journal")) {
+        const std::int64_t debit = cents(entry.at("debit"));
+        const std::int64_t credit = cents(entry.at("credit"));
+        EXPECT_TRUE((debit == 0) != (credit == 0)) << entry.dump();
+        debits += debit;
+        credits += credit;
+        if (entry.at("account") == "Wages and salaries")
+            wages += debit - credit;
+        if (entry.at("account") == "Net pay (wages payable)")
+            netPay += credit - debit;
+    }
+    EXPECT_EQ(debits, credits) << totals.at("journal").dump(2);
+    EXPECT_EQ(wages, cents(totals.at("gross")));
+    EXPECT_EQ(netPay, cents(totals.at("net")));
+}
+
+inline core::Json business(const std::string& country, const std::string& region, core::Json schedule) {
+    core::Json out{{"id", "b-1"}, {"name", "Maple Bakery"}, {"country", country}};
+    if (!region.empty())
+        out["region"] = region;
+    out.update(schedule);
+    return out;
+}
+
+inline core::Json salaried(const std::string& id, const std::string& name, core::Json extra = core::Json::object()) {
+    core::Json out{{"id", id}, {"name", name}, {"pay_basis", "salary"}, {"active", true}};
+    out.update(extra);
+    return out;
+}
+
+inline core::Json hourly(const std::string& id, const std::string& name, double rate,
+                         core::Json extra = core::Json::object()) {
+    core::Json out{{"id", id}, {"name", name}, {"pay_basis", "hourly"}, {"hourly_rate", rate}, {"active", true}};
+    out.update(extra);
+    return out;
+}
+
+/** @brief A book that remembers its runs' lines, so later runs carry the year to date. */
+struct Book {
+    core::Json business;
+    std::vector<core::Json> employees;
+    std::vector<backend::book::EarlierLine> recorded;
+
+    backend::book::PayRun run(const std::string& payDate, core::Json lines) {
+        const core::Json body{{"business_id", business["id"]}, {"pay_date", payDate}, {"lines", std::move(lines)}};
+        backend::book::PayRun out = backend::book::computePayRun(
+            {.business = business, .employees = employees, .body = body, .earlierLines = recorded});
+        expectBalancedJournal(out.run.at("totals"));
+        for (const core::Json& line : out.lines)
+            recorded.push_back({payDate, line});
+        return out;
+    }
+
+    /** The message of the 400 (or other status) the run is refused with. */
+    std::string refusal(const core::Json& body, int status = 400) {
+        try {
+            (void)backend::book::computePayRun(
+                {.business = business, .employees = employees, .body = body, .earlierLines = recorded});
+        } catch (const backend::book::BookError& error) {
+            EXPECT_EQ(error.status(), status) << error.what();
+            return error.what();
+        }
+        ADD_FAILURE() << "accepted: " << body.dump();
+        return "";
+    }
+};
+
+} // namespace booktest
