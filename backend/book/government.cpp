@@ -1,5 +1,6 @@
 #include "government.h"
 
+#include <algorithm>
 #include <map>
 
 namespace backend::book {
@@ -95,6 +96,33 @@ std::vector<GovernmentItem> governmentItems(const std::string& country, const st
     addItems(items, country, region, employee, false);
     addItems(items, country, region, employer, true);
     return items;
+}
+
+std::vector<GovernmentItem> mergedItems(const std::vector<GovernmentItem>& items) {
+    std::vector<GovernmentItem> merged;
+    for (const GovernmentItem& item : items) {
+        const auto same = std::find_if(merged.begin(), merged.end(), [&](const GovernmentItem& existing) {
+            return existing.name == item.name && existing.payee == item.payee;
+        });
+        if (same == merged.end())
+            merged.push_back(item);
+        else
+            same->amount += item.amount;
+    }
+    return merged;
+}
+
+std::vector<PayeeTotal> payeeTotals(const std::vector<GovernmentItem>& items) {
+    std::vector<PayeeTotal> totals;
+    for (const GovernmentItem& item : items) {
+        const auto same = std::find_if(totals.begin(), totals.end(),
+                                       [&](const PayeeTotal& existing) { return existing.payee == item.payee; });
+        if (same == totals.end())
+            totals.push_back({item.payee, item.accountCode, item.amount});
+        else
+            same->amount += item.amount;
+    }
+    return totals;
 }
 
 } // namespace backend::book

@@ -22,8 +22,21 @@ struct GovernmentItem {
     Cents amount = 0;
 };
 
+/** @brief What one payee is owed, with the code of its payable account. */
+struct PayeeTotal {
+    std::string payee;
+    std::string accountCode;
+    Cents amount = 0;
+};
+
 /** The items of one line's figures (employee deductions and employer contributions); zero amounts left out. */
 [[nodiscard]] std::vector<GovernmentItem> governmentItems(const std::string& country, const std::string& region,
                                                           const Amounts& employee, const Amounts& employer);
+
+/** Items of the same name and payee added together, in first-seen order. */
+[[nodiscard]] std::vector<GovernmentItem> mergedItems(const std::vector<GovernmentItem>& items);
+
+/** What each payee of the items is owed, in first-seen order. */
+[[nodiscard]] std::vector<PayeeTotal> payeeTotals(const std::vector<GovernmentItem>& items);
 
 } // namespace backend::book

@@ -1,21 +1,14 @@
 #pragma once
 
 #include "core/json.h"
-#include "money.h"
+#include "government.h"
 
 #include <string>
 #include <vector>
 
 namespace backend::book {
 
-/** @brief What one payee is owed by a run, with the code of its payable account. */
-struct PayeeTotal {
-    std::string payee;
-    std::string accountCode;
-    Cents amount = 0;
-};
-
-/** @brief The sums a run's journal is made of. */
+/** @brief The sums a journal is made of: a run's, or one line's. */
 struct JournalSums {
     std::string country;
     Cents wages = 0;
@@ -25,7 +18,7 @@ struct JournalSums {
     std::vector<PayeeTotal> payees;
 };
 
-/** The run's journal: wages and employer costs debited, what is owed credited; a 500 when it does not balance. */
+/** The journal: wages and employer costs debited, what is owed credited; a 500 when it does not balance. */
 [[nodiscard]] core::Json journalEntries(const JournalSums& sums);
 
 /** The same journal with every entry's sides swapped, as a reversal books it. */

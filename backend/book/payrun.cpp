@@ -6,34 +6,11 @@
 #include "payschedule.h"
 #include "runline.h"
 
-#include <algorithm>
 #include <unordered_map>
 
 namespace backend::book {
 
 namespace {
-
-/** @brief A run's government items summed by item and by payee, both in first-seen order. */
-struct GovernmentSums {
-    std::vector<GovernmentItem> items;
-    std::vector<PayeeTotal> payees;
-
-    void add(const GovernmentItem& item) {
-        auto sameItem = std::find_if(items.begin(), items.end(), [&](const GovernmentItem& existing) {
-            return existing.name == item.name && existing.payee == item.payee;
-        });
-        if (sameItem == items.end())
-            items.push_back(item);
-        else
-            sameItem->amount += item.amount;
-        auto samePayee = std::find_if(payees.begin(), payees.end(),
-                                      [&](const PayeeTotal& existing) { return existing.payee == item.payee; });
-        if (samePayee == payees.end())
-            payees.push_back({item.payee, item.accountCode, item.amount});
-        else
-            samePayee->amount += item.amount;
-    }
-};
 
 std::unordered_map<std::string, std::vector<const EarlierLine*>>
 earlierByEmployee(const std::vector<EarlierLine>& lines) {
@@ -51,22 +28,22 @@ core::Json governmentJson(const std::vector<GovernmentItem>& items) {
     return out;
 }
 
-core::Json ledgerJson(const GovernmentSums& sums, const RunContext& run) {
+core::Json ledgerJson(const std::vector<GovernmentItem>& items, const RunContext& run) {
     core::Json entries = core::Json::array();
     const std::string remit = recordText(run.business, "remit_type");
-    for (const PayeeTotal& payee : sums.payees) {
+    for (const PayeeTotal& payee : payeeTotals(items)) {
         if (payee.amount == 0)
             continue;
-        core::Json items = core::Json::array();
-        for (const GovernmentItem& item : sums.items)
+        core::Json owed = core::Json::array();
+        for (const GovernmentItem& item : items)
             if (item.payee == payee.payee && item.amount != 0)
-                items.push_back({{"name", item.name}, {"amount", fromHundredths(item.amount)}});
+                owed.push_back({{"name", item.name}, {"amount", fromHundredths(item.amount)}});
         entries.push_back({{"payee", payee.payee},
                            {"amount", fromHundredths(payee.amount)},
                            {"due_date", calendar::isoDate(dueDate(run.country, remit, payee.payee, run.payDate))},
                            {"status", "open"},
                            {"pay_date", calendar::isoDate(run.payDate)},
-                           {"items", items}});
+                           {"items", owed}});
     }
     return entries;
 }
@@ -92,7 +69,7 @@ PayRun computePayRun(const PayRunInput& input) {
     out.balanceUpdates = core::Json::array();
     JournalSums sums;
     sums.country = country;
-    GovernmentSums government;
+    std::vector<GovernmentItem> government;
     Cents totalDeductions = 0;
     for (const LineRequest& lineRequest : request.lines) {
         const auto found = earlier.find(recordText(*lineRequest.employee, "id"));
@@ -102,13 +79,13 @@ PayRun computePayRun(const PayRunInput& input) {
         sums.employerContributions += line.employerContributions;
         sums.adjustmentDeductions += line.adjustmentDeductions;
         totalDeductions += line.totalDeductions;
-        for (const GovernmentItem& item : line.government)
-            government.add(item);
+        government.insert(government.end(), line.government.begin(), line.government.end());
         if (line.balanceUpdate)
             out.balanceUpdates.push_back(std::move(*line.balanceUpdate));
         out.lines.push_back(std::move(line.json));
     }
-    sums.payees = government.payees;
+    government = mergedItems(government);
+    sums.payees = payeeTotals(government);
 
     core::Json totals{
         {"gross", fromHundredths(sums.wages)},
@@ -116,7 +93,7 @@ PayRun computePayRun(const PayRunInput& input) {
         {"employer_cost", fromHundredths(sums.wages + sums.employerContributions)},
         {"deductions", fromHundredths(totalDeductions)},
         {"employer_contributions", fromHundredths(sums.employerContributions)},
-        {"government", governmentJson(government.items)},
+        {"government", governmentJson(government)},
         {"journal", journalEntries(sums)},
     };
     if (country == "au")

@@ -3,6 +3,7 @@
 #include "bookerror.h"
 #include "deductions.h"
 #include "gross.h"
+#include "journal.h"
 #include "jsonfields.h"
 #include "payschedule.h"
 #include "vacation.h"
@@ -154,6 +155,14 @@ ComputedLine computeLine(const RunContext& run, const LineRequest& request,
         out["ytd_hours"] = hoursJson(ytd, *pay.hourly);
     if (const auto vacationObject = vacationJson(vacation))
         out["vacation"] = *vacationObject;
+    JournalSums sums;
+    sums.country = run.country;
+    sums.wages = line.gross;
+    sums.employerContributions = line.employerContributions;
+    sums.adjustmentDeductions = line.adjustmentDeductions;
+    sums.net = line.net;
+    sums.payees = payeeTotals(line.government);
+    out["journal"] = journalEntries(sums);
     return line;
 }
 

@@ -102,7 +102,10 @@ VoidResult voidRun(const VoidInput& input) {
         if (employee)
             if (auto restored = balanceRestoration(*employee, line))
                 out.balanceUpdates.push_back(std::move(*restored));
-        out.reversalLines.push_back(negated(line));
+        core::Json reversal = negated(line);
+        if (line.contains("journal"))
+            reversal["journal"] = swappedJournal(line["journal"]);
+        out.reversalLines.push_back(std::move(reversal));
     }
 
     out.voidedEntryIds = core::Json::array();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,21 @@ inline void expectBalancedJournal(const core::Json& totals) {
     EXPECT_EQ(netPay, cents(totals.at("net")));
 }
 
+/** Each line's own journal balances, and account by account the lines add up to the run's journal. */
+inline void expectLineJournalsAddUp(const core::Json& totals, const core::Json& lines) {
+    std::map<std::string, std::int64_t> run;
+    std::map<std::string, std::int64_t> summed;
+    for (const core::Json& entry : totals.at("journal"))
+        run[entry.at("account")] += cents(entry.at("debit")) - cents(entry.at("credit"));
+    for (const core::Json& line : lines) {
+        expectBalancedJournal(line);
+        for (const core::Json& entry : line.at("journal"))
+            summed[entry.at("account")] += cents(entry.at("debit")) - cents(entry.at("credit"));
+    }
+    std::erase_if(summed, [](const auto& account) { return account.second == 0; });
+    EXPECT_EQ(summed, run);
+}
+
 inline core::Json business(const std::string& country, const std::string& region, core::Json schedule) {
     core::Json out{{"id", "b-1"}, {"name", "Maple Bakery"}, {"country", country}};
     if (!region.empty())
@@ -65,13 +81,14 @@ inline core::Json hourly(const std::string& id, const std::string& name, double 
 struct Book {
     core::Json business;
     std::vector<core::Json> employees;
-    std::vector<backend::book::EarlierLine> recorded;
+    std::vector<backend::book::EarlierLine> recorded = {};
 
     backend::book::PayRun run(const std::string& payDate, core::Json lines) {
         const core::Json body{{"business_id", business["id"]}, {"pay_date", payDate}, {"lines", std::move(lines)}};
         backend::book::PayRun out = backend::book::computePayRun(
             {.business = business, .employees = employees, .body = body, .earlierLines = recorded});
         expectBalancedJournal(out.run.at("totals"));
+        expectLineJournalsAddUp(out.run.at("totals"), out.lines);
         for (const core::Json& line : out.lines)
             recorded.push_back({payDate, line});
         return out;

@@ -90,6 +90,7 @@ TEST(BookVoiding, ReversalNegatesTheRunAndSwapsTheJournal) {
         EXPECT_EQ(totals["journal"][i]["credit"], before["journal"][i]["debit"]);
     }
     booktest::expectBalancedJournal(totals);
+    booktest::expectLineJournalsAddUp(totals, result.reversalLines);
 
     // Lines: money and hours negated; the rate, the multiplier and the cycle stay; no year to date.
     const core::Json& tom = result.reversalLines[1];
