@@ -2,6 +2,7 @@
 
 #include "backend/book/records.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,8 +30,10 @@ std::string centsText(Cents amount) {
 }
 
 std::int64_t toHundredths(double value) {
+    // Far beyond any amount the book accepts, yet safe to compare and add: the range checks then refuse it.
+    constexpr double kLimit = 1e15;
     // A half that binary arithmetic left a hair below (2.675 → 267.4999…) still rounds away from zero.
-    const double scaled = value * 100.0;
+    const double scaled = std::clamp(value * 100.0, -kLimit, kLimit);
     return std::llround(scaled + std::copysign(1e-7, scaled));
 }
 

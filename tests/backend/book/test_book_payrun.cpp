@@ -2,6 +2,7 @@
 // with the extras, totals, government items and ledger entries around them.
 
 #include "../servicecall.h"
+#include "backend/book/money.h"
 #include "bookfixture.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +166,31 @@ TEST(BookPayRun, AustralianHourlyLineWithHelpAndSuperOnOrdinaryTime) {
     EXPECT_EQ(ledgerEntry(run, "Superannuation funds")["due_date"], "2026-04-28");
     EXPECT_FALSE(run.run["totals"].contains("super_due_date"));
     EXPECT_EQ(run.run["totals"]["journal"][1]["account"], "Superannuation expense");
+}
+
+TEST(BookPayRun, AustralianResidencyChoosesTheWithholding) {
+    Book book{booktest::business("au", "", {{"frequency", "fortnightly"}}),
+              {booktest::salaried("ivo", "Ivo Novak", {{"residency", "foreign"}}),
+               booktest::salaried("kai", "Kai Berg", {{"residency", "whm"}})}};
+    const core::Json base{{"financial_year", "2025-26"}, {"frequency", "fortnightly"}, {"help_debt", "false"},
+                          {"gross_per_period", "2000"},  {"ote_per_period", "2000"},   {"ote_cap_period_ytd", "0"}};
+    const auto engine = [&](core::Json extra) {
+        core::Json params = base;
+        params.update(extra);
+        return cents(backendtest::callService("au-payroll", params)["payg_withholding"]);
+    };
+    const auto payg = [](const backend::book::PayRun& run, std::size_t i) {
+        return cents(run.lines.at(i)["result"]["period"]["payg"]);
+    };
+    const core::Json lines{{{"employee_id", "ivo"}, {"gross_per_period", 2000}},
+                           {{"employee_id", "kai"}, {"gross_per_period", 2000}}};
+    const auto first = book.run("2025-07-11", lines);
+    const auto second = book.run("2025-07-25", lines);
+    EXPECT_EQ(payg(first, 0), engine({{"residency", "non-resident"}}));
+    // A working holiday maker's withholding climbs with what was withheld earlier in the year.
+    EXPECT_EQ(payg(first, 1), engine({{"residency", "working-holiday"}, {"whm_ytd", "0"}}));
+    EXPECT_EQ(payg(second, 1),
+              engine({{"residency", "working-holiday"}, {"whm_ytd", backend::book::decimalText(payg(first, 1))}}));
 }
 
 TEST(BookPayRun, AustralianSuperIsDueAWeekAfterPaydayFromJuly2026) {

@@ -159,6 +159,15 @@ TEST(BookPayRunRequest, ProvincesAndMonthlyHoursAreChecked) {
     EXPECT_EQ(monthly.refusal(body({{{"employee_id", "sam"}, {"hours", 745}}})),
               "lines[0] (Sam Roe): hours must be at most 744.");
 
+    // A region the payroll engine does not know is refused with the employee's name.
+    Book unknownRegion{booktest::business("ca", "", {{"pay_periods", 26}}),
+                       {booktest::salaried("pat", "Pat Doe", {{"region", "XX"}})}};
+    EXPECT_EQ(unknownRegion.refusal(body({{{"employee_id", "pat"}, {"gross_per_period", 100}}}))
+                  .rfind("Pat Doe: province must be AB, BC", 0),
+              0u);
+    EXPECT_EQ(monthly.refusal(body({{{"employee_id", "sam"}, {"hours", 1e300}}})),
+              "lines[0] (Sam Roe): hours must be at most 744.");
+
     // A United States before-tax deduction larger than the pay cannot be taken before tax.
     Book us = book({{"frequency", "biweekly"}}, "us");
     EXPECT_EQ(
