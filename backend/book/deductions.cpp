@@ -1,5 +1,6 @@
 #include "deductions.h"
 
+#include "backend/services/payroll/common.h"
 #include "backend/services/service.h"
 #include "bookerror.h"
 
@@ -9,6 +10,18 @@ core::Json callEngine(core::Json (*engine)(const ServiceRequest&), core::Json pa
     ServiceRequest request;
     request.params = std::move(params);
     return engine(request);
+}
+
+std::string engineFrequency(int periods, const std::vector<std::pair<int, std::string>>& names,
+                            const std::string& countryName) {
+    std::vector<std::string> choices;
+    for (const auto& [count, name] : names) {
+        if (count == periods)
+            return name;
+        choices.push_back(name);
+    }
+    throw BookError(400, countryName + " pay runs are " + payroll::listOfChoices(choices) + "; this business pays " +
+                             std::to_string(periods) + " times a year.");
 }
 
 void take(Amounts& into, const std::string& key, const core::Json& answer, const char* from) {

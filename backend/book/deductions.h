@@ -7,6 +7,8 @@
 #include "yeartodate.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace backend::book {
 
@@ -42,6 +44,10 @@ struct Deductions {
 
 /** Runs a payroll service handler over text params. */
 [[nodiscard]] core::Json callEngine(core::Json (*engine)(const ServiceRequest&), core::Json params);
+
+/** The engine's name of a pay frequency: `names` maps pays a year to it; a business paid otherwise is refused. */
+[[nodiscard]] std::string engineFrequency(int periods, const std::vector<std::pair<int, std::string>>& names,
+                                          const std::string& countryName);
 
 /** The engine's amount under `from` in cents; the engines answer rounded to the cent. */
 void take(Amounts& into, const std::string& key, const core::Json& answer, const char* from);

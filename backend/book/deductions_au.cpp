@@ -1,7 +1,6 @@
 #include "deductions.h"
 
 #include "backend/services/payroll/au.h"
-#include "bookerror.h"
 #include "jsonfields.h"
 
 #include <algorithm>
@@ -11,16 +10,7 @@ namespace backend::book {
 
 namespace {
 
-std::string frequencyOf(int periods) {
-    if (periods == 52)
-        return "weekly";
-    if (periods == 26)
-        return "fortnightly";
-    if (periods == 12)
-        return "monthly";
-    throw BookError(400, "Australian pay runs are weekly, fortnightly or monthly; this business pays " +
-                             std::to_string(periods) + " times a year.");
-}
+const std::vector<std::pair<int, std::string>> kFrequencies{{52, "weekly"}, {26, "fortnightly"}, {12, "monthly"}};
 
 std::string residencyOf(const core::Json& employee) {
     static const std::map<std::string, std::string> kEngineResidency{
@@ -35,9 +25,9 @@ Deductions australianDeductions(const DeductionInput& input) {
     const std::string residency = residencyOf(input.employee);
     core::Json params{
         {"financial_year", input.tableYear},
-        {"frequency", frequencyOf(input.periods)},
+        {"frequency", engineFrequency(input.periods, kFrequencies, "Australian")},
         {"residency", residency},
-        {"help_debt", input.employee.value("help_debt", false) == true ? "true" : "false"},
+        {"help_debt", recordFlag(input.employee, "help_debt", false) ? "true" : "false"},
         {"gross_per_period", decimalText(input.gross)},
         // Negative extras can take ordinary time below zero; no super is due on that.
         {"ote_per_period", decimalText(std::max<Cents>(0, input.ordinaryTime))},

@@ -1,25 +1,14 @@
 #include "deductions.h"
 
 #include "backend/services/payroll/us.h"
-#include "bookerror.h"
 #include "jsonfields.h"
 
 namespace backend::book {
 
 namespace {
 
-std::string frequencyOf(int periods) {
-    if (periods == 52)
-        return "weekly";
-    if (periods == 26)
-        return "biweekly";
-    if (periods == 24)
-        return "semimonthly";
-    if (periods == 12)
-        return "monthly";
-    throw BookError(400, "United States pay runs are weekly, biweekly, semimonthly or monthly; this business pays " +
-                             std::to_string(periods) + " times a year.");
-}
+const std::vector<std::pair<int, std::string>> kFrequencies{
+    {52, "weekly"}, {26, "biweekly"}, {24, "semimonthly"}, {12, "monthly"}};
 
 } // namespace
 
@@ -27,7 +16,7 @@ Deductions unitedStatesDeductions(const DeductionInput& input) {
     const std::string filingStatus = recordText(input.employee, "filing_status");
     core::Json params{
         {"tax_year", input.tableYear},
-        {"frequency", frequencyOf(input.periods)},
+        {"frequency", engineFrequency(input.periods, kFrequencies, "United States")},
         {"filing_status", filingStatus.empty() ? "single" : filingStatus},
         {"ytd_wages", decimalText(amountOf(input.ytd.before, "gross"))},
         {"gross_per_period", decimalText(input.gross)},

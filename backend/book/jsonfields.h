@@ -20,6 +20,8 @@ namespace backend::book {
 
 /** A text member of a stored record, "" when absent or not text. */
 [[nodiscard]] std::string recordText(const core::Json& record, const char* key);
+/** A boolean member of a stored record, `fallback` when absent or not a boolean. */
+[[nodiscard]] bool recordFlag(const core::Json& record, const char* key, bool fallback);
 /** A number member of a stored record, `fallback` when absent or not a number. */
 [[nodiscard]] double recordNumber(const core::Json& record, const char* key, double fallback = 0);
 

@@ -187,14 +187,13 @@ void readAdjustments(const LineReader& in, LineRequest& out, bool unitedStates) 
         const core::Json& item = list[i];
         const std::string at = "adjustments[" + std::to_string(i) + "].";
         Adjustment adjustment;
-        adjustment.label = trimmed(item.value("label", ""));
+        adjustment.label = trimmed(recordText(item, "label"));
         if (adjustment.label.empty() || characterCount(adjustment.label) > kLongestLabel)
             in.refuse(at + "label must be 1 to 100 characters.");
-        adjustment.amount =
-            toHundredths(item.contains("amount") && item["amount"].is_number() ? item["amount"].get<double>() : 0.0);
+        adjustment.amount = toHundredths(recordNumber(item, "amount"));
         if (adjustment.amount == 0 || adjustment.amount > kLargestAmount || adjustment.amount < -kLargestAmount)
             in.refuse(at + "amount must be a non-zero amount of at most 10,000,000 either way.");
-        const std::string kind = item.value("kind", "");
+        const std::string kind = recordText(item, "kind");
         if (kind != "earning" && kind != "deduction")
             in.refuse(at + "kind must be earning or deduction.");
         adjustment.deduction = kind == "deduction";
@@ -231,7 +230,7 @@ LineRequest readLine(const core::Json& line, const std::string& path, const core
     LineRequest out;
     out.employee = &employee;
     out.name = recordText(employee, "name");
-    if (employee.value("active", true) == false)
+    if (!recordFlag(employee, "active", true))
         refuse(out.name + " was deleted and cannot be in new runs.");
     const std::string country = countryOf(business);
     if (country == "ca" && regionOf(employee, business).empty())

@@ -127,6 +127,8 @@ TEST(BookPayRunRequest, RefusalsNameWhatIsWrong) {
         {body({sam({{"leave_hours", 12.5}})}), "Sam Roe has 12.0 leave hours left."},
         {body({sam({{"leave_hours", -1}})}), "lines[0] (Sam Roe): leave_hours must be from 0 to 744."},
         {body({jane({{"tips", -1}})}), "lines[0] (Jane Doe): tips must be from 0 to 10,000,000."},
+        {body({jane({{"adjustments", {{{"label", nullptr}, {"amount", 5}, {"kind", "earning"}}}}})}),
+         "lines[0] (Jane Doe): adjustments[0].label must be 1 to 100 characters."},
         {body({jane({{"adjustments", {{{"label", " "}, {"amount", 5}, {"kind", "earning"}}}}})}),
          "lines[0] (Jane Doe): adjustments[0].label must be 1 to 100 characters."},
         {body({jane({{"adjustments", {{{"label", "Bonus"}, {"amount", 0.004}, {"kind", "earning"}}}}})}),
