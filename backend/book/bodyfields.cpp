@@ -60,6 +60,13 @@ const core::Json* objectMember(const core::Json& object, std::string_view key, s
     return value;
 }
 
+const core::Json* arrayMember(const core::Json& object, std::string_view key, std::string_view label) {
+    const core::Json* value = presentMember(object, key);
+    if (value && !value->is_array())
+        refuse(nameOf(key, label) + " must be a list.");
+    return value;
+}
+
 std::optional<std::string> choiceMember(const core::Json& object, std::string_view key,
                                         const std::vector<std::string>& choices) {
     auto text = textMember(object, key);

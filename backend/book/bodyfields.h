@@ -24,6 +24,8 @@ namespace backend::book {
                                                 std::string_view label = {});
 [[nodiscard]] const core::Json* objectMember(const core::Json& object, std::string_view key,
                                              std::string_view label = {});
+[[nodiscard]] const core::Json* arrayMember(const core::Json& object, std::string_view key,
+                                            std::string_view label = {});
 
 /** A text member that must be one of `choices`. */
 [[nodiscard]] std::optional<std::string> choiceMember(const core::Json& object, std::string_view key,

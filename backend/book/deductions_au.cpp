@@ -1,7 +1,7 @@
 #include "deductions.h"
 
 #include "backend/services/payroll/au.h"
-#include "jsonfields.h"
+#include "recordfields.h"
 
 #include <algorithm>
 #include <map>

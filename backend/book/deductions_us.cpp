@@ -1,7 +1,7 @@
 #include "deductions.h"
 
 #include "backend/services/payroll/us.h"
-#include "jsonfields.h"
+#include "recordfields.h"
 
 namespace backend::book {
 

@@ -1,5 +1,6 @@
 #include "duedates.h"
 
+#include "businessrules.h"
 #include "government.h"
 
 namespace backend::book {
@@ -111,19 +112,11 @@ calendar::Date unitedStates(const std::string& remit, const std::string& payee, 
     return dayOfMonthAfter(pay, 1, 15);
 }
 
-std::string canonicalRemit(const std::string& remit) {
-    if (remit == "threshold1")
-        return "accelerated_1";
-    if (remit == "threshold2")
-        return "accelerated_2";
-    return remit;
-}
-
 } // namespace
 
 calendar::Date dueDate(const std::string& country, const std::string& remitType, const std::string& payee,
                        const calendar::Date& payDate) {
-    const std::string remit = canonicalRemit(remitType);
+    const std::string remit = remitSchedule(remitType);
     if (country == "au")
         return offWeekend(australian(remit, payee, payDate));
     if (country == "us")

@@ -1,6 +1,6 @@
 #include "gross.h"
 
-#include "jsonfields.h"
+#include "recordfields.h"
 
 #include <algorithm>
 

@@ -1,9 +1,10 @@
 #include "payrun.h"
 
+#include "countries.h"
 #include "duedates.h"
 #include "journal.h"
-#include "jsonfields.h"
 #include "payschedule.h"
+#include "recordfields.h"
 #include "runline.h"
 
 #include <unordered_map>

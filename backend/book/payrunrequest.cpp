@@ -1,8 +1,11 @@
 #include "payrunrequest.h"
 
+#include "bodyfields.h"
 #include "bookerror.h"
-#include "jsonfields.h"
+#include "core/text.h"
+#include "countries.h"
 #include "payschedule.h"
+#include "recordfields.h"
 
 #include <algorithm>
 #include <set>
@@ -22,8 +25,9 @@ const std::set<int> kMultiplierTenths{12, 15, 18, 20};
 const char* const kFirstPayDate = "2025-01-01";
 const char* const kLastPayDate = "2027-12-31";
 
-[[noreturn]] void refuse(const std::string& message) {
-    throw BookError(400, message);
+/** How a refusal names a member of the object at `path`. */
+std::string memberPath(const std::string& path, const char* key) {
+    return path + "." + key;
 }
 
 std::string indexed(const std::string& path, const char* key, std::size_t index) {
@@ -33,40 +37,28 @@ std::string indexed(const std::string& path, const char* key, std::size_t index)
 void checkAdjustmentShape(const core::Json& adjustment, const std::string& path) {
     if (!adjustment.is_object())
         refuse(path + " must be an object.");
-    (void)textField(adjustment, "label", path);
-    (void)numberField(adjustment, "amount", path);
-    (void)textField(adjustment, "kind", path);
-    (void)boolField(adjustment, "pretax", path);
+    (void)textMember(adjustment, "label", memberPath(path, "label"));
+    (void)numberMember(adjustment, "amount", memberPath(path, "amount"));
+    (void)textMember(adjustment, "kind", memberPath(path, "kind"));
+    (void)booleanMember(adjustment, "pretax", memberPath(path, "pretax"));
 }
 
 void checkLineShape(const core::Json& line, const std::string& path) {
     if (!line.is_object())
         refuse(path + " must be an object.");
-    if (!textField(line, "employee_id", path))
+    if (!textMember(line, "employee_id", memberPath(path, "employee_id")))
         refuse(path + ".employee_id is required.");
     for (const char* key : {"gross_per_period", "hours", "overtime_hours", "leave_hours", "overtime_multiplier", "tips",
                             "vacation_payout"})
-        (void)numberField(line, key, path);
-    (void)boolField(line, "overtime_enabled", path);
-    if (const core::Json* weeks = listField(line, "hours_weeks", path))
+        (void)numberMember(line, key, memberPath(path, key));
+    (void)booleanMember(line, "overtime_enabled", memberPath(path, "overtime_enabled"));
+    if (const core::Json* weeks = arrayMember(line, "hours_weeks", memberPath(path, "hours_weeks")))
         for (std::size_t i = 0; i < weeks->size(); ++i)
             if (!(*weeks)[i].is_number())
                 refuse(indexed(path, "hours_weeks", i) + " must be a number.");
-    if (const core::Json* adjustments = listField(line, "adjustments", path))
+    if (const core::Json* adjustments = arrayMember(line, "adjustments", memberPath(path, "adjustments")))
         for (std::size_t i = 0; i < adjustments->size(); ++i)
             checkAdjustmentShape((*adjustments)[i], indexed(path, "adjustments", i));
-}
-
-std::size_t characterCount(const std::string& text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; }));
-}
-
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return "";
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 /** @brief Reads the members of one line; its refusals begin with the line's path and the employee's name. */
@@ -76,9 +68,9 @@ public:
         : m_line(line), m_path(std::move(path)), m_prefix(m_path + " (" + name + "): ") {}
 
     [[noreturn]] void refuse(const std::string& what) const { throw BookError(400, m_prefix + what); }
-    [[nodiscard]] bool has(const char* key) const { return m_line.contains(key) && !m_line[key].is_null(); }
+    [[nodiscard]] bool has(const char* key) const { return m_line.contains(key); }
     [[nodiscard]] std::optional<std::int64_t> hundredths(const char* key) const {
-        const auto value = numberField(m_line, key, m_path);
+        const auto value = numberMember(m_line, key, memberPath(m_path, key));
         return value ? std::optional(toHundredths(*value)) : std::nullopt;
     }
     /** A member from 0 to `most` hundredths, 0 when absent. */
@@ -155,7 +147,8 @@ void readHours(const LineReader& in, LineRequest& out, int periods) {
 }
 
 void readOvertime(const LineReader& in, LineRequest& out) {
-    out.overtimeEnabled = boolField(in.line(), "overtime_enabled", in.path()).value_or(true);
+    out.overtimeEnabled =
+        booleanMember(in.line(), "overtime_enabled", memberPath(in.path(), "overtime_enabled")).value_or(true);
     const auto multiplier = in.hundredths("overtime_multiplier");
     if (!out.overtimeEnabled)
         return;
@@ -187,8 +180,8 @@ void readAdjustments(const LineReader& in, LineRequest& out, bool unitedStates) 
         const core::Json& item = list[i];
         const std::string at = "adjustments[" + std::to_string(i) + "].";
         Adjustment adjustment;
-        adjustment.label = trimmed(recordText(item, "label"));
-        if (adjustment.label.empty() || characterCount(adjustment.label) > kLongestLabel)
+        adjustment.label = core::trim(recordText(item, "label"));
+        if (adjustment.label.empty() || core::utf16Length(adjustment.label) > kLongestLabel)
             in.refuse(at + "label must be 1 to 100 characters.");
         adjustment.amount = toHundredths(recordNumber(item, "amount"));
         if (adjustment.amount == 0 || adjustment.amount > kLargestAmount || adjustment.amount < -kLargestAmount)
@@ -259,9 +252,9 @@ void checkPayRunShape(const core::Json& body) {
     if (!body.is_object())
         refuse("The request body must be a JSON object.");
     for (const char* key : {"business_id", "pay_date"})
-        if (!textField(body, key, ""))
+        if (!textMember(body, key))
             refuse(std::string(key) + " is required.");
-    const core::Json* lines = listField(body, "lines", "");
+    const core::Json* lines = arrayMember(body, "lines");
     if (!lines)
         refuse("lines is required.");
     for (std::size_t i = 0; i < lines->size(); ++i)

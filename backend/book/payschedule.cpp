@@ -1,6 +1,6 @@
 #include "payschedule.h"
 
-#include "jsonfields.h"
+#include "recordfields.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,11 +8,6 @@
 namespace backend::book {
 
 using namespace std::chrono;
-
-std::string countryOf(const core::Json& business) {
-    const std::string country = recordText(business, "country");
-    return country.empty() ? "ca" : country;
-}
 
 int payPeriodsOf(const core::Json& business) {
     if (const auto it = business.find("pay_periods"); it != business.end() && it->is_number())

@@ -7,9 +7,6 @@
 
 namespace backend::book {
 
-/** The business's "country": "ca", "au" or "us"; a business without one is Canadian. */
-[[nodiscard]] std::string countryOf(const core::Json& business);
-
 /** Pay periods a year: "pay_periods" when present, else by "frequency" (weekly 52, fortnightly or biweekly 26,
  * semimonthly 24, anything else 12). */
 [[nodiscard]] int payPeriodsOf(const core::Json& business);

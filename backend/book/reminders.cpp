@@ -2,8 +2,8 @@
 
 #include "amounts.h"
 #include "bookerror.h"
-#include "jsonfields.h"
 #include "payschedule.h"
+#include "recordfields.h"
 
 #include <algorithm>
 #include <vector>

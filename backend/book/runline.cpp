@@ -4,8 +4,8 @@
 #include "deductions.h"
 #include "gross.h"
 #include "journal.h"
-#include "jsonfields.h"
 #include "payschedule.h"
+#include "recordfields.h"
 #include "vacation.h"
 
 namespace backend::book {

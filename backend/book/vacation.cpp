@@ -1,8 +1,8 @@
 #include "vacation.h"
 
 #include "amounts.h"
-#include "jsonfields.h"
 #include "payrunrequest.h"
+#include "recordfields.h"
 
 #include <algorithm>
 

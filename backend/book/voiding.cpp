@@ -2,10 +2,11 @@
 
 #include "amounts.h"
 #include "bookerror.h"
+#include "countries.h"
 #include "duedates.h"
 #include "journal.h"
-#include "jsonfields.h"
 #include "payschedule.h"
+#include "recordfields.h"
 #include "vacation.h"
 
 #include <set>

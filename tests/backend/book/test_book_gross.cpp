@@ -1,13 +1,13 @@
 // Hourly gross: weekly overtime above each country's and province's threshold, the chosen multiplier, overtime
 // switched off, monthly hours with entered overtime, and paid leave outside overtime.
 
-#include "bookfixture.h"
+#include "payrunbook.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using booktest::cents;
+using payruntest::cents;
 
 struct OvertimeCase {
     std::string name;
@@ -86,8 +86,8 @@ TEST(BookGross, WeeklyOvertimeByThresholdAndMultiplier) {
     };
     for (const OvertimeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        booktest::Book book{booktest::business(c.country, c.region, c.schedule),
-                            {booktest::hourly("sam", "Sam Roe", 20)}};
+        payruntest::Book book{payruntest::business(c.country, c.region, c.schedule),
+                              {payruntest::hourly("sam", "Sam Roe", 20)}};
         core::Json request{{"employee_id", "sam"}};
         request.update(c.hours);
         if (!request.contains("overtime_enabled"))
@@ -105,16 +105,16 @@ TEST(BookGross, WeeklyOvertimeByThresholdAndMultiplier) {
 }
 
 TEST(BookGross, ThresholdFollowsTheEmployeesProvinceBeforeTheBusinesss) {
-    booktest::Book book{booktest::business("ca", "BC", {{"pay_periods", 52}}),
-                        {booktest::hourly("sam", "Sam Roe", 20, {{"region", "NS"}})}};
+    payruntest::Book book{payruntest::business("ca", "BC", {{"pay_periods", 52}}),
+                          {payruntest::hourly("sam", "Sam Roe", 20, {{"region", "NS"}})}};
     const core::Json line = book.run("2026-03-13", {{{"employee_id", "sam"}, {"hours_weeks", {50}}}}).lines.at(0);
     EXPECT_EQ(line["inputs"]["hourly"]["overtime_threshold"], 48);
     EXPECT_EQ(line["inputs"]["hourly"]["overtime_hours"], 2.0);
 }
 
 TEST(BookGross, ExtrasAndNegativeAmounts) {
-    booktest::Book book{booktest::business("ca", "ON", {{"pay_periods", 26}}),
-                        {booktest::salaried("jane", "Jane Doe")}};
+    payruntest::Book book{payruntest::business("ca", "ON", {{"pay_periods", 26}}),
+                          {payruntest::salaried("jane", "Jane Doe")}};
     // A negative earning lowers gross; a negative deduction gives money back on net pay.
     const auto run =
         book.run("2026-03-13", {{{"employee_id", "jane"},

@@ -3,14 +3,14 @@
 
 #include "../servicecall.h"
 #include "backend/book/money.h"
-#include "bookfixture.h"
+#include "payrunbook.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using booktest::Book;
-using booktest::cents;
+using payruntest::Book;
+using payruntest::cents;
 
 core::Json line(const backend::book::PayRun& run, std::size_t index = 0) {
     return run.lines.at(index);
@@ -42,8 +42,9 @@ void expectSameFigures(const core::Json& ours, const core::Json& engine,
 }
 
 Book ontarioBook() {
-    return {booktest::business("ca", "ON", {{"pay_periods", 26}, {"remit_type", "monthly"}}),
-            {booktest::salaried("jane", "Jane Doe"), booktest::salaried("luc", "Luc Tremblay", {{"region", "QC"}})}};
+    return {
+        payruntest::business("ca", "ON", {{"pay_periods", 26}, {"remit_type", "monthly"}}),
+        {payruntest::salaried("jane", "Jane Doe"), payruntest::salaried("luc", "Luc Tremblay", {{"region", "QC"}})}};
 }
 
 const core::Json kJaneLine{{"employee_id", "jane"},
@@ -138,8 +139,8 @@ TEST(BookPayRun, QuebecEmployeesRemitToRevenuQuebecAndTheCra) {
 }
 
 TEST(BookPayRun, AustralianHourlyLineWithHelpAndSuperOnOrdinaryTime) {
-    Book book{booktest::business("au", "NSW", {{"frequency", "fortnightly"}, {"remit_type", "quarterly"}}),
-              {booktest::hourly("mia", "Mia Chen", 40, {{"residency", "resident"}, {"help_debt", true}})}};
+    Book book{payruntest::business("au", "NSW", {{"frequency", "fortnightly"}, {"remit_type", "quarterly"}}),
+              {payruntest::hourly("mia", "Mia Chen", 40, {{"residency", "resident"}, {"help_debt", true}})}};
     // Weeks of 40 and 38 hours: 2 hours over 38 at time and a half; tips add to gross but not to super.
     const auto run = book.run("2026-03-13", {{{"employee_id", "mia"},
                                               {"hours_weeks", {40, 38}},
@@ -169,9 +170,9 @@ TEST(BookPayRun, AustralianHourlyLineWithHelpAndSuperOnOrdinaryTime) {
 }
 
 TEST(BookPayRun, AustralianResidencyChoosesTheWithholding) {
-    Book book{booktest::business("au", "", {{"frequency", "fortnightly"}}),
-              {booktest::salaried("ivo", "Ivo Novak", {{"residency", "foreign"}}),
-               booktest::salaried("kai", "Kai Berg", {{"residency", "whm"}})}};
+    Book book{payruntest::business("au", "", {{"frequency", "fortnightly"}}),
+              {payruntest::salaried("ivo", "Ivo Novak", {{"residency", "foreign"}}),
+               payruntest::salaried("kai", "Kai Berg", {{"residency", "whm"}})}};
     const core::Json base{{"financial_year", "2025-26"}, {"frequency", "fortnightly"}, {"help_debt", "false"},
                           {"gross_per_period", "2000"},  {"ote_per_period", "2000"},   {"ote_cap_period_ytd", "0"}};
     const auto engine = [&](core::Json extra) {
@@ -194,7 +195,7 @@ TEST(BookPayRun, AustralianResidencyChoosesTheWithholding) {
 }
 
 TEST(BookPayRun, AustralianSuperIsDueAWeekAfterPaydayFromJuly2026) {
-    Book book{booktest::business("au", "", {{"frequency", "monthly"}}), {booktest::salaried("mia", "Mia Chen")}};
+    Book book{payruntest::business("au", "", {{"frequency", "monthly"}}), {payruntest::salaried("mia", "Mia Chen")}};
     const auto run = book.run("2026-07-10", {{{"employee_id", "mia"}, {"gross_per_period", 6000}}});
     EXPECT_EQ(run.run["totals"]["super_due_date"], "2026-07-17");
     EXPECT_EQ(ledgerEntry(run, "Superannuation funds")["due_date"], "2026-07-17");
@@ -202,8 +203,8 @@ TEST(BookPayRun, AustralianSuperIsDueAWeekAfterPaydayFromJuly2026) {
 }
 
 TEST(BookPayRun, UnitedStatesPretaxDeductionLowersIncomeTaxesOnly) {
-    Book book{booktest::business("us", "CA", {{"frequency", "biweekly"}, {"remit_type", "semiweekly"}}),
-              {booktest::salaried("ana", "Ana Ruiz", {{"filing_status", "single"}})}};
+    Book book{payruntest::business("us", "CA", {{"frequency", "biweekly"}, {"remit_type", "semiweekly"}}),
+              {payruntest::salaried("ana", "Ana Ruiz", {{"filing_status", "single"}})}};
     // "pretax" comes with every adjustment of a United States run; on an earning it changes nothing.
     const auto run = book.run(
         "2026-03-13", {{{"employee_id", "ana"},
@@ -290,14 +291,14 @@ TEST(BookPayRun, RulesVersionSaysWhichTablesStoodIn) {
         {"au", {{"frequency", "monthly"}}, "2027-08-13", "au-2026-27.1 (2026-27 tables carried forward to 2027-28)"},
     };
     for (const Case& c : cases) {
-        Book book{booktest::business(c.country, c.country == "ca" ? "BC" : "", c.schedule),
-                  {booktest::salaried("e", "Eve Park")}};
+        Book book{payruntest::business(c.country, c.country == "ca" ? "BC" : "", c.schedule),
+                  {payruntest::salaried("e", "Eve Park")}};
         const auto run = book.run(c.payDate, {{{"employee_id", "e"}, {"gross_per_period", 3000}}});
         EXPECT_EQ(run.run["rules_version"], c.version) << c.payDate;
         EXPECT_EQ(line(run)["result"]["rules_version"], c.version);
     }
     // A 2027 pay is worked out exactly as the 2026 tables would.
-    Book book{booktest::business("ca", "BC", {{"pay_periods", 26}}), {booktest::salaried("e", "Eve Park")}};
+    Book book{payruntest::business("ca", "BC", {{"pay_periods", 26}}), {payruntest::salaried("e", "Eve Park")}};
     const auto run = book.run("2027-01-08", {{{"employee_id", "e"}, {"gross_per_period", 3000}}});
     const core::Json engine = backendtest::callService(
         "payroll", {{"province", "BC"}, {"gross_per_period", "3000"}, {"pay_periods", "26"}, {"year", "2026"}});
@@ -306,11 +307,11 @@ TEST(BookPayRun, RulesVersionSaysWhichTablesStoodIn) {
 
 TEST(BookPayRun, VacationPayAccruesOnWagesAndIsPaidOutOfTheBank) {
     Book book{
-        booktest::business("ca", "ON", {{"pay_periods", 26}}),
-        {booktest::salaried("jane", "Jane Doe",
-                            {{"vacation_mode", "percent"}, {"vacation_rate", 4}, {"vacation_balance_money", 812.4}}),
-         booktest::hourly("sam", "Sam Roe", 20,
-                          {{"vacation_mode", "hours"}, {"vacation_rate", 3.08}, {"leave_balance_hours", 41.5}})}};
+        payruntest::business("ca", "ON", {{"pay_periods", 26}}),
+        {payruntest::salaried("jane", "Jane Doe",
+                              {{"vacation_mode", "percent"}, {"vacation_rate", 4}, {"vacation_balance_money", 812.4}}),
+         payruntest::hourly("sam", "Sam Roe", 20,
+                            {{"vacation_mode", "hours"}, {"vacation_rate", 3.08}, {"leave_balance_hours", 41.5}})}};
     const auto run =
         book.run("2026-03-13",
                  {{{"employee_id", "jane"}, {"gross_per_period", 2000}, {"tips", 100}, {"vacation_payout", 300}},

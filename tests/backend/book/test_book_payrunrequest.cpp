@@ -1,21 +1,22 @@
 // Run requests: what the run screen may send passes, and every refusal is a sentence that names the
 // employee or the member at fault.
 
-#include "bookfixture.h"
+#include "payrunbook.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using booktest::Book;
+using payruntest::Book;
 
 Book book(core::Json schedule = {{"pay_periods", 26}}, const std::string& country = "ca") {
-    return {booktest::business(country, country == "ca" ? "ON" : "", std::move(schedule)),
-            {booktest::salaried("jane", "Jane Doe", {{"vacation_mode", "percent"}, {"vacation_balance_money", 812.4}}),
-             booktest::hourly("sam", "Sam Roe", 20,
-                              {{"vacation_mode", "hours"}, {"vacation_rate", 4}, {"leave_balance_hours", 8}}),
-             booktest::salaried("old", "Ola Old", {{"active", false}}), booktest::salaried("noprov", "Pat Nowhere"),
-             booktest::hourly("norate", "Rae Norate", 0)}};
+    return {
+        payruntest::business(country, country == "ca" ? "ON" : "", std::move(schedule)),
+        {payruntest::salaried("jane", "Jane Doe", {{"vacation_mode", "percent"}, {"vacation_balance_money", 812.4}}),
+         payruntest::hourly("sam", "Sam Roe", 20,
+                            {{"vacation_mode", "hours"}, {"vacation_rate", 4}, {"leave_balance_hours", 8}}),
+         payruntest::salaried("old", "Ola Old", {{"active", false}}), payruntest::salaried("noprov", "Pat Nowhere"),
+         payruntest::hourly("norate", "Rae Norate", 0)}};
 }
 
 core::Json body(core::Json lines, const std::string& payDate = "2026-03-13") {
@@ -128,7 +129,8 @@ TEST(BookPayRunRequest, RefusalsNameWhatIsWrong) {
         {body({sam({{"leave_hours", -1}})}), "lines[0] (Sam Roe): leave_hours must be from 0 to 744."},
         {body({jane({{"tips", -1}})}), "lines[0] (Jane Doe): tips must be from 0 to 10,000,000."},
         {body({jane({{"adjustments", {{{"label", nullptr}, {"amount", 5}, {"kind", "earning"}}}}})}),
-         "lines[0] (Jane Doe): adjustments[0].label must be 1 to 100 characters."},
+         "lines[0].adjustments[0].label must be text."},
+        {body({sam({{"hours_weeks", nullptr}})}), "lines[0].hours_weeks must be a list."},
         {body({jane({{"adjustments", {{{"label", " "}, {"amount", 5}, {"kind", "earning"}}}}})}),
          "lines[0] (Jane Doe): adjustments[0].label must be 1 to 100 characters."},
         {body({jane({{"adjustments", {{{"label", "Bonus"}, {"amount", 0.004}, {"kind", "earning"}}}}})}),
@@ -149,7 +151,8 @@ TEST(BookPayRunRequest, RefusalsNameWhatIsWrong) {
 }
 
 TEST(BookPayRunRequest, ProvincesAndMonthlyHoursAreChecked) {
-    Book noProvince{booktest::business("ca", "", {{"pay_periods", 26}}), {booktest::salaried("noprov", "Pat Nowhere")}};
+    Book noProvince{payruntest::business("ca", "", {{"pay_periods", 26}}),
+                    {payruntest::salaried("noprov", "Pat Nowhere")}};
     EXPECT_EQ(noProvince.refusal(body({{{"employee_id", "noprov"}, {"gross_per_period", 100}}})),
               "Set the province of Pat Nowhere or of the business before running payroll.");
 
@@ -162,8 +165,8 @@ TEST(BookPayRunRequest, ProvincesAndMonthlyHoursAreChecked) {
               "lines[0] (Sam Roe): hours must be at most 744.");
 
     // A region the payroll engine does not know is refused with the employee's name.
-    Book unknownRegion{booktest::business("ca", "", {{"pay_periods", 26}}),
-                       {booktest::salaried("pat", "Pat Doe", {{"region", "XX"}})}};
+    Book unknownRegion{payruntest::business("ca", "", {{"pay_periods", 26}}),
+                       {payruntest::salaried("pat", "Pat Doe", {{"region", "XX"}})}};
     EXPECT_EQ(unknownRegion.refusal(body({{{"employee_id", "pat"}, {"gross_per_period", 100}}}))
                   .rfind("Pat Doe: province must be AB, BC", 0),
               0u);

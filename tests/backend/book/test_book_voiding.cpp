@@ -2,21 +2,21 @@
 // voided, paid ones get a credit, and vacation and leave balances are taken back.
 
 #include "backend/book/voiding.h"
-#include "bookfixture.h"
+#include "payrunbook.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using booktest::cents;
+using payruntest::cents;
 
 struct VoidedBook {
-    booktest::Book book{
-        booktest::business("au", "VIC", {{"frequency", "fortnightly"}, {"remit_type", "monthly"}}),
-        {booktest::salaried("mia", "Mia Chen",
-                            {{"vacation_mode", "percent"}, {"vacation_rate", 5}, {"vacation_balance_money", 100}}),
-         booktest::hourly("tom", "Tom Lee", 30,
-                          {{"vacation_mode", "hours"}, {"vacation_rate", 3}, {"leave_balance_hours", 20}})}};
+    payruntest::Book book{
+        payruntest::business("au", "VIC", {{"frequency", "fortnightly"}, {"remit_type", "monthly"}}),
+        {payruntest::salaried("mia", "Mia Chen",
+                              {{"vacation_mode", "percent"}, {"vacation_rate", 5}, {"vacation_balance_money", 100}}),
+         payruntest::hourly("tom", "Tom Lee", 30,
+                            {{"vacation_mode", "hours"}, {"vacation_rate", 3}, {"leave_balance_hours", 20}})}};
     backend::book::PayRun original =
         book.run("2026-03-13",
                  {{{"employee_id", "mia"}, {"gross_per_period", 3000}, {"vacation_payout", 50}},
@@ -89,8 +89,8 @@ TEST(BookVoiding, ReversalNegatesTheRunAndSwapsTheJournal) {
         EXPECT_EQ(totals["journal"][i]["debit"], before["journal"][i]["credit"]);
         EXPECT_EQ(totals["journal"][i]["credit"], before["journal"][i]["debit"]);
     }
-    booktest::expectBalancedJournal(totals);
-    booktest::expectLineJournalsAddUp(totals, result.reversalLines);
+    payruntest::expectBalancedJournal(totals);
+    payruntest::expectLineJournalsAddUp(totals, result.reversalLines);
 
     // Lines: money and hours negated; the rate, the multiplier and the cycle stay; no year to date.
     const core::Json& tom = result.reversalLines[1];

@@ -1,14 +1,14 @@
 // Year to date across runs: yearly maximums (CPP, CPP2, EI, Social Security, the super contribution base)
 // hold from one run to the next, opening figures count, and a new tax year starts from nothing.
 
-#include "bookfixture.h"
+#include "payrunbook.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using booktest::Book;
-using booktest::cents;
+using payruntest::Book;
+using payruntest::cents;
 
 core::Json pay(const std::string& id, double gross) {
     return {{{"employee_id", id}, {"gross_per_period", gross}}};
@@ -19,7 +19,7 @@ core::Json pay(const std::string& id, double gross) {
 TEST(BookYearToDate, CanadianContributionsStopAtTheirYearlyMaximums) {
     // 2026: CPP 5.95% of 10,000 − 3,500/26 = 586.99 a pay up to 4,230.45; EI 1.63% of 10,000 = 163.00 up to
     // 1,123.07; CPP2 4% of earnings between 74,600 and 85,000.
-    Book book{booktest::business("ca", "ON", {{"pay_periods", 26}}), {booktest::salaried("jane", "Jane Doe")}};
+    Book book{payruntest::business("ca", "ON", {{"pay_periods", 26}}), {payruntest::salaried("jane", "Jane Doe")}};
     std::vector<core::Json> lines;
     // Every other Friday from 2026-01-02.
     for (const char* date : {"2026-01-02", "2026-01-16", "2026-01-30", "2026-02-13", "2026-02-27", "2026-03-13",
@@ -49,11 +49,11 @@ TEST(BookYearToDate, CanadianContributionsStopAtTheirYearlyMaximums) {
 
 TEST(BookYearToDate, OpeningFiguresOfTheTaxYearCount) {
     // The book starts mid year: 60,000 earned, 4,000 of CPP and 1,100 of EI already deducted elsewhere.
-    Book book{booktest::business("ca", "ON", {{"pay_periods", 26}}),
-              {booktest::salaried("jane", "Jane Doe",
-                                  {{"opening_ytd",
-                                    {{"2025", {{"gross", 99999}, {"pension", 9999}}},
-                                     {"2026", {{"gross", 60000}, {"pension", 4000}, {"ei", 1100}}}}}})}};
+    Book book{payruntest::business("ca", "ON", {{"pay_periods", 26}}),
+              {payruntest::salaried("jane", "Jane Doe",
+                                    {{"opening_ytd",
+                                      {{"2025", {{"gross", 99999}, {"pension", 9999}}},
+                                       {"2026", {{"gross", 60000}, {"pension", 4000}, {"ei", 1100}}}}}})}};
     const core::Json line = book.run("2026-09-11", pay("jane", 10000)).lines.at(0);
     const core::Json& period = line["result"]["period"];
     EXPECT_EQ(cents(period["cpp"]), 23045); // 4,230.45 − 4,000
@@ -65,7 +65,7 @@ TEST(BookYearToDate, OpeningFiguresOfTheTaxYearCount) {
 }
 
 TEST(BookYearToDate, ANewTaxYearStartsOver) {
-    Book book{booktest::business("ca", "ON", {{"pay_periods", 26}}), {booktest::hourly("sam", "Sam Roe", 25)}};
+    Book book{payruntest::business("ca", "ON", {{"pay_periods", 26}}), {payruntest::hourly("sam", "Sam Roe", 25)}};
     const core::Json hours{{{"employee_id", "sam"}, {"hours_weeks", {45, 40}}, {"overtime_enabled", true}}};
     (void)book.run("2025-12-19", hours);
     const core::Json december = book.run("2025-12-31", hours).lines.at(0);
@@ -83,8 +83,8 @@ TEST(BookYearToDate, SocialSecurityStopsAtTheWageBase) {
     // 2026 wage base 184,500: with 180,000 already paid, 6.2% of the last 4,500 is 279.00, then nothing.
     // Additional Medicare (0.9%) starts once the year's wages pass 200,000.
     Book book{
-        booktest::business("us", "", {{"frequency", "monthly"}}),
-        {booktest::salaried("ana", "Ana Ruiz", {{"opening_ytd", {{"2026", {{"gross", 180000}, {"ss", 11160}}}}}})}};
+        payruntest::business("us", "", {{"frequency", "monthly"}}),
+        {payruntest::salaried("ana", "Ana Ruiz", {{"opening_ytd", {{"2026", {{"gross", 180000}, {"ss", 11160}}}}}})}};
     const core::Json october = book.run("2026-10-30", pay("ana", 20000)).lines.at(0);
     const core::Json november = book.run("2026-11-30", pay("ana", 20000)).lines.at(0);
     const auto figure = [](const core::Json& line, const char* key) { return cents(line["result"]["period"][key]); };
@@ -102,7 +102,7 @@ TEST(BookYearToDate, SocialSecurityStopsAtTheWageBase) {
 
 TEST(BookYearToDate, AustralianSuperStopsAtTheQuarterlyContributionBase) {
     // 12% of 25,000 a month until the quarter's ordinary time reaches 62,500; October starts a new quarter.
-    Book book{booktest::business("au", "", {{"frequency", "monthly"}}), {booktest::salaried("mia", "Mia Chen")}};
+    Book book{payruntest::business("au", "", {{"frequency", "monthly"}}), {payruntest::salaried("mia", "Mia Chen")}};
     std::vector<std::int64_t> super;
     for (const char* date : {"2025-07-15", "2025-08-15", "2025-09-15", "2025-10-15"})
         super.push_back(

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace booktest {
+namespace payruntest {
 
 inline std::int64_t cents(const core::Json& value) {
     return value.is_number() ? std::llround(value.get<double>() * 100) : 0;
@@ -108,4 +108,4 @@ struct Book {
     }
 };
 
-} // namespace booktest
+} // namespace payruntest
