@@ -4,6 +4,7 @@
 #include "bookerror.h"
 #include "core/text.h"
 #include "countries.h"
+#include "payrunshape.h"
 #include "payschedule.h"
 #include "recordfields.h"
 
@@ -24,42 +25,6 @@ const std::set<int> kMultiplierTenths{12, 15, 18, 20};
 
 const char* const kFirstPayDate = "2025-01-01";
 const char* const kLastPayDate = "2027-12-31";
-
-/** How a refusal names a member of the object at `path`. */
-std::string memberPath(const std::string& path, const char* key) {
-    return path + "." + key;
-}
-
-std::string indexed(const std::string& path, const char* key, std::size_t index) {
-    return path + "." + key + "[" + std::to_string(index) + "]";
-}
-
-void checkAdjustmentShape(const core::Json& adjustment, const std::string& path) {
-    if (!adjustment.is_object())
-        refuse(path + " must be an object.");
-    (void)textMember(adjustment, "label", memberPath(path, "label"));
-    (void)numberMember(adjustment, "amount", memberPath(path, "amount"));
-    (void)textMember(adjustment, "kind", memberPath(path, "kind"));
-    (void)booleanMember(adjustment, "pretax", memberPath(path, "pretax"));
-}
-
-void checkLineShape(const core::Json& line, const std::string& path) {
-    if (!line.is_object())
-        refuse(path + " must be an object.");
-    if (!textMember(line, "employee_id", memberPath(path, "employee_id")))
-        refuse(path + ".employee_id is required.");
-    for (const char* key : {"gross_per_period", "hours", "overtime_hours", "leave_hours", "overtime_multiplier", "tips",
-                            "vacation_payout"})
-        (void)numberMember(line, key, memberPath(path, key));
-    (void)booleanMember(line, "overtime_enabled", memberPath(path, "overtime_enabled"));
-    if (const core::Json* weeks = arrayMember(line, "hours_weeks", memberPath(path, "hours_weeks")))
-        for (std::size_t i = 0; i < weeks->size(); ++i)
-            if (!(*weeks)[i].is_number())
-                refuse(indexed(path, "hours_weeks", i) + " must be a number.");
-    if (const core::Json* adjustments = arrayMember(line, "adjustments", memberPath(path, "adjustments")))
-        for (std::size_t i = 0; i < adjustments->size(); ++i)
-            checkAdjustmentShape((*adjustments)[i], indexed(path, "adjustments", i));
-}
 
 /** @brief Reads the members of one line; its refusals begin with the line's path and the employee's name. */
 class LineReader {
@@ -247,19 +212,6 @@ LineRequest readLine(const core::Json& line, const std::string& path, const core
 }
 
 } // namespace
-
-void checkPayRunShape(const core::Json& body) {
-    if (!body.is_object())
-        refuse("The request body must be a JSON object.");
-    for (const char* key : {"business_id", "pay_date"})
-        if (!textMember(body, key))
-            refuse(std::string(key) + " is required.");
-    const core::Json* lines = arrayMember(body, "lines");
-    if (!lines)
-        refuse("lines is required.");
-    for (std::size_t i = 0; i < lines->size(); ++i)
-        checkLineShape((*lines)[i], "lines[" + std::to_string(i) + "]");
-}
 
 PayRunRequest readPayRunRequest(const core::Json& body, const core::Json& business,
                                 const std::vector<core::Json>& employees) {

@@ -41,10 +41,7 @@ struct PayRunRequest {
     std::vector<LineRequest> lines;
 };
 
-/** Refuses a body whose members have the wrong JSON types, before any record is looked up. */
-void checkPayRunShape(const core::Json& body);
-
-/** Reads and checks a run request for the business and its employees; every refusal names the employee. */
+/** Reads and checks a run request (its shape first) for the business and its employees; refusals name the employee. */
 [[nodiscard]] PayRunRequest readPayRunRequest(const core::Json& body, const core::Json& business,
                                               const std::vector<core::Json>& employees);
 
