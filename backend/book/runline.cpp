@@ -82,6 +82,17 @@ core::Json hoursJson(const YearToDate& ytd, const HourlyPay& pay) {
             {"total_hours", fromHundredths(regular + overtime + leave)}};
 }
 
+core::Json lineJournal(const std::string& country, const ComputedLine& line) {
+    JournalSums sums;
+    sums.country = country;
+    sums.wages = line.gross;
+    sums.employerContributions = line.employerContributions;
+    sums.adjustmentDeductions = line.adjustmentDeductions;
+    sums.net = line.net;
+    sums.payees = payeeTotals(line.government);
+    return journalEntries(sums);
+}
+
 } // namespace
 
 ComputedLine computeLine(const RunContext& run, const LineRequest& request,
@@ -143,26 +154,21 @@ ComputedLine computeLine(const RunContext& run, const LineRequest& request,
     if (unitedStates)
         out["pretax_deductions"] = fromHundredths(pay.pretaxDeductions);
     out["inputs"] = inputsJson(request, pay, unitedStates);
-    out["result"] = {{"period", periodJson(line.gross, deductions, line.totalDeductions, line.net)},
-                     {"ytd_before", toJson(ytd.before)}};
+    core::Json& result = out["result"];
+    result["period"] = periodJson(line.gross, deductions, line.totalDeductions, line.net);
+    result["ytd_before"] = toJson(ytd.before);
+    // What the line adds to the year is read back from the figures just written, as from any stored line.
     Amounts after = ytd.before;
     for (const auto& [key, amount] : lineYearToDate(out, keys))
         addTo(after, key, amount);
-    out["result"]["ytd_after"] = toJson(after);
-    out["result"]["rules_version"] = run.tables.rulesVersion;
-    out["result"]["assumptions"] = deductions.assumptions;
+    result["ytd_after"] = toJson(after);
+    result["rules_version"] = run.tables.rulesVersion;
+    result["assumptions"] = deductions.assumptions;
     if (pay.hourly)
         out["ytd_hours"] = hoursJson(ytd, *pay.hourly);
     if (const auto vacationObject = vacationJson(vacation))
         out["vacation"] = *vacationObject;
-    JournalSums sums;
-    sums.country = run.country;
-    sums.wages = line.gross;
-    sums.employerContributions = line.employerContributions;
-    sums.adjustmentDeductions = line.adjustmentDeductions;
-    sums.net = line.net;
-    sums.payees = payeeTotals(line.government);
-    out["journal"] = journalEntries(sums);
+    out["journal"] = lineJournal(run.country, line);
     return line;
 }
 
