@@ -14,12 +14,11 @@ const std::map<std::string, std::string> kOpeningKeyOf{
     {"qpp2", "pension2"}, {"payg", "paygw"},  {"social_security", "ss"},
 };
 
-Cents lineFigure(const core::Json& line, const std::string& key) {
+Cents lineFigure(const core::Json& line, const core::Json& period, const std::string& key) {
     if (key == "gross" || key == "net")
         return hundredthsAt(line, key.c_str());
     if (key == "pretax")
         return hundredthsAt(line, "pretax_deductions");
-    const core::Json& period = child(child(line, "result"), "period");
     if (key == "super")
         return hundredthsAt(child(period, "employer"), "superannuation");
     return hundredthsAt(period, key.c_str());
@@ -63,9 +62,10 @@ std::vector<std::string> yearToDateKeys(const std::string& country, bool quebec)
 }
 
 Amounts lineYearToDate(const core::Json& line, const std::vector<std::string>& keys) {
+    const core::Json& period = child(child(line, "result"), "period");
     Amounts out;
     for (const std::string& key : keys)
-        out.emplace_back(key, lineFigure(line, key));
+        out.emplace_back(key, lineFigure(line, period, key));
     return out;
 }
 
