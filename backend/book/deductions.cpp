@@ -24,8 +24,8 @@ std::string engineFrequency(int periods, const std::vector<std::pair<int, std::s
                              std::to_string(periods) + " times a year.");
 }
 
-void take(Amounts& into, const std::string& key, const core::Json& answer, const char* from) {
-    into.emplace_back(key, hundredthsAt(answer, from));
+void take(KeyedCents& into, const std::string& key, const core::Json& answer, const char* from) {
+    into.emplace_back(key, centsAt(answer, from));
 }
 
 Deductions deductionsFor(const DeductionInput& input) {

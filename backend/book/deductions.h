@@ -1,9 +1,9 @@
 #pragma once
 
-#include "amounts.h"
 #include "backend/services/calendar/date.h"
 #include "backend/services/service.h"
 #include "core/json.h"
+#include "linefigures.h"
 #include "yeartodate.h"
 
 #include <string>
@@ -29,8 +29,8 @@ struct DeductionInput {
 
 /** @brief The engine's figures for one pay, keyed as the run line's "period" and "period.employer". */
 struct Deductions {
-    Amounts employee;
-    Amounts employer;
+    KeyedCents employee;
+    KeyedCents employer;
     core::Json assumptions = core::Json::array();
 };
 
@@ -50,6 +50,6 @@ struct Deductions {
                                           const std::string& countryName);
 
 /** The engine's amount under `from` in cents; the engines answer rounded to the cent. */
-void take(Amounts& into, const std::string& key, const core::Json& answer, const char* from);
+void take(KeyedCents& into, const std::string& key, const core::Json& answer, const char* from);
 
 } // namespace backend::book

@@ -10,17 +10,17 @@ Deductions canadianDeductions(const DeductionInput& input) {
     const std::string pension2 = quebec ? "qpp2" : "cpp2";
     core::Json params{
         {"province", input.region},
-        {"gross_per_period", decimalText(input.gross)},
+        {"gross_per_period", centsText(input.gross)},
         {"pay_periods", std::to_string(input.periods)},
         {"pay_date", calendar::isoDate(input.payDate)},
         {"year", input.tableYear},
-        {"ytd_gross", decimalText(amountOf(input.ytd.before, "gross"))},
-        {"ytd_" + pension, decimalText(amountOf(input.ytd.before, pension))},
-        {"ytd_" + pension2, decimalText(amountOf(input.ytd.before, pension2))},
-        {"ytd_ei", decimalText(amountOf(input.ytd.before, "ei"))},
+        {"ytd_gross", centsText(keyed(input.ytd.before, "gross"))},
+        {"ytd_" + pension, centsText(keyed(input.ytd.before, pension))},
+        {"ytd_" + pension2, centsText(keyed(input.ytd.before, pension2))},
+        {"ytd_ei", centsText(keyed(input.ytd.before, "ei"))},
     };
     if (quebec)
-        params["ytd_qpip"] = decimalText(amountOf(input.ytd.before, "qpip"));
+        params["ytd_qpip"] = centsText(keyed(input.ytd.before, "qpip"));
     const core::Json answer = callEngine(payroll::caPayroll, std::move(params));
 
     Deductions out;

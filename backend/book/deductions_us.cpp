@@ -1,7 +1,7 @@
 #include "deductions.h"
 
 #include "backend/services/payroll/us.h"
-#include "recordfields.h"
+#include "records.h"
 
 namespace backend::book {
 
@@ -13,13 +13,13 @@ const std::vector<std::pair<int, std::string>> kFrequencies{
 } // namespace
 
 Deductions unitedStatesDeductions(const DeductionInput& input) {
-    const std::string filingStatus = recordText(input.employee, "filing_status");
+    const std::string filingStatus = textAt(input.employee, "filing_status");
     core::Json params{
         {"tax_year", input.tableYear},
         {"frequency", engineFrequency(input.periods, kFrequencies, "United States")},
         {"filing_status", filingStatus.empty() ? "single" : filingStatus},
-        {"ytd_wages", decimalText(amountOf(input.ytd.before, "gross"))},
-        {"gross_per_period", decimalText(input.gross)},
+        {"ytd_wages", centsText(keyed(input.ytd.before, "gross"))},
+        {"gross_per_period", centsText(input.gross)},
     };
     if (!input.region.empty())
         params["state"] = input.region;
@@ -28,7 +28,7 @@ Deductions unitedStatesDeductions(const DeductionInput& input) {
     // the state programs stay on the whole gross.
     core::Json taxable = wages;
     if (input.pretax != 0) {
-        params["gross_per_period"] = decimalText(input.gross - input.pretax);
+        params["gross_per_period"] = centsText(input.gross - input.pretax);
         taxable = callEngine(payroll::usPayroll, std::move(params));
     }
 

@@ -79,7 +79,7 @@ ItemRule ruleFor(const std::string& country, const std::string& region, const st
 }
 
 void addItems(std::vector<GovernmentItem>& items, const std::string& country, const std::string& region,
-              const Amounts& amounts, bool employerSide) {
+              const KeyedCents& amounts, bool employerSide) {
     for (const auto& [key, amount] : amounts) {
         if (amount == 0)
             continue;
@@ -91,7 +91,7 @@ void addItems(std::vector<GovernmentItem>& items, const std::string& country, co
 } // namespace
 
 std::vector<GovernmentItem> governmentItems(const std::string& country, const std::string& region,
-                                            const Amounts& employee, const Amounts& employer) {
+                                            const KeyedCents& employee, const KeyedCents& employer) {
     std::vector<GovernmentItem> items;
     addItems(items, country, region, employee, false);
     addItems(items, country, region, employer, true);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "amounts.h"
+#include "linefigures.h"
 
 #include <string>
 #include <vector>
@@ -31,7 +31,7 @@ struct PayeeTotal {
 
 /** The items of one line's figures (employee deductions and employer contributions); zero amounts left out. */
 [[nodiscard]] std::vector<GovernmentItem> governmentItems(const std::string& country, const std::string& region,
-                                                          const Amounts& employee, const Amounts& employer);
+                                                          const KeyedCents& employee, const KeyedCents& employer);
 
 /** Items of the same name and payee added together, in first-seen order. */
 [[nodiscard]] std::vector<GovernmentItem> mergedItems(const std::vector<GovernmentItem>& items);

@@ -1,6 +1,6 @@
 #include "gross.h"
 
-#include "recordfields.h"
+#include "records.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@ namespace {
 
 HourlyPay hourlyPay(const LineRequest& line, int threshold) {
     HourlyPay pay;
-    pay.rate = toHundredths(recordNumber(*line.employee, "hourly_rate"));
+    pay.rate = centsAt(*line.employee, "hourly_rate");
     pay.overtimeEnabled = line.overtimeEnabled;
     pay.multiplierTenths = line.overtimeMultiplierTenths;
     pay.leaveHours = line.leaveHours;

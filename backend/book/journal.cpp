@@ -1,7 +1,7 @@
 #include "journal.h"
 
-#include "amounts.h"
 #include "bookerror.h"
+#include "money.h"
 
 namespace backend::book {
 
@@ -17,8 +17,8 @@ void post(core::Json& journal, const std::string& account, const std::string& co
     }
     journal.push_back({{"account", account},
                        {"code", code},
-                       {"debit", debit ? fromHundredths(amount) : 0.0},
-                       {"credit", debit ? 0.0 : fromHundredths(amount)}});
+                       {"debit", amountJson(debit ? amount : 0)},
+                       {"credit", amountJson(debit ? 0 : amount)}});
 }
 
 } // namespace
@@ -48,8 +48,8 @@ void checkBalanced(const core::Json& journal) {
     Cents debits = 0;
     Cents credits = 0;
     for (const core::Json& entry : journal) {
-        debits += hundredthsAt(entry, "debit");
-        credits += hundredthsAt(entry, "credit");
+        debits += centsAt(entry, "debit");
+        credits += centsAt(entry, "credit");
     }
     if (debits != credits)
         throw BookError(500, "The run's journal does not balance (debits " + moneyText(debits) + ", credits " +

@@ -87,4 +87,18 @@ Cents keyed(const KeyedCents& sums, std::string_view key) {
     return 0;
 }
 
+Cents sumOf(const KeyedCents& sums) {
+    Cents total = 0;
+    for (const auto& [name, sum] : sums)
+        total += sum;
+    return total;
+}
+
+core::Json toJson(const KeyedCents& sums) {
+    core::Json out = core::Json::object();
+    for (const auto& [name, sum] : sums)
+        out[name] = amountJson(sum);
+    return out;
+}
+
 } // namespace backend::book

@@ -49,5 +49,8 @@ struct LineFigures {
 /** Adds `amount` under `key`, keeping the order in which keys first came. */
 void addKeyed(KeyedCents& sums, std::string_view key, Cents amount);
 [[nodiscard]] Cents keyed(const KeyedCents& sums, std::string_view key);
+[[nodiscard]] Cents sumOf(const KeyedCents& sums);
+/** The sums as a JSON object of amounts, in their order. */
+[[nodiscard]] core::Json toJson(const KeyedCents& sums);
 
 } // namespace backend::book

@@ -1,6 +1,7 @@
 #include "money.h"
 
 #include "backend/book/records.h"
+#include "core/present/format.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,7 @@
 namespace backend::book {
 
 Cents cents(const core::Json& amount) {
-    return amount.is_number() ? std::llround(amount.get<double>() * 100) : 0;
+    return amount.is_number() ? toHundredths(amount.get<double>()) : 0;
 }
 
 Cents centsAt(const core::Json& object, std::string_view key) {
@@ -37,10 +38,6 @@ std::int64_t toHundredths(double value) {
     return std::llround(scaled + std::copysign(1e-7, scaled));
 }
 
-double fromHundredths(std::int64_t hundredths) {
-    return static_cast<double>(hundredths) / 100.0;
-}
-
 std::int64_t scaleRounded(std::int64_t value, std::int64_t numerator, std::int64_t denominator) {
     const std::int64_t product = value * numerator;
     const std::int64_t quotient = product / denominator;
@@ -50,29 +47,12 @@ std::int64_t scaleRounded(std::int64_t value, std::int64_t numerator, std::int64
     return quotient;
 }
 
-std::string decimalText(std::int64_t hundredths) {
-    const std::int64_t magnitude = std::llabs(hundredths);
-    char text[32];
-    std::snprintf(text, sizeof text, "%s%lld.%02lld", hundredths < 0 ? "-" : "",
-                  static_cast<long long>(magnitude / 100), static_cast<long long>(magnitude % 100));
-    return text;
-}
-
-std::string moneyText(Cents cents) {
-    const std::string digits = std::to_string(std::llabs(cents) / 100);
-    std::string grouped;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            grouped += ',';
-        grouped += digits[i];
-    }
-    char fraction[4];
-    std::snprintf(fraction, sizeof fraction, "%02lld", static_cast<long long>(std::llabs(cents) % 100));
-    return std::string(cents < 0 ? "-$" : "$") + grouped + "." + fraction;
+std::string moneyText(Cents amount) {
+    return core::formatMoney(static_cast<double>(amount) / 100.0);
 }
 
 std::string hoursText(HourHundredths hours) {
-    std::string text = decimalText(hours);
+    std::string text = centsText(hours);
     if (text.back() == '0')
         text.pop_back();
     return text;

@@ -4,7 +4,7 @@
 #include "duedates.h"
 #include "journal.h"
 #include "payschedule.h"
-#include "recordfields.h"
+#include "records.h"
 #include "runline.h"
 
 #include <unordered_map>
@@ -13,11 +13,15 @@ namespace backend::book {
 
 namespace {
 
-std::unordered_map<std::string, std::vector<const EarlierLine*>>
-earlierByEmployee(const std::vector<EarlierLine>& lines) {
-    std::unordered_map<std::string, std::vector<const EarlierLine*>> out;
-    for (const EarlierLine& line : lines)
-        out[recordText(line.line, "employee_id")].push_back(&line);
+std::unordered_map<std::string, std::vector<EarlierLine>> earlierByEmployee(const std::vector<BookRun>& runs) {
+    std::unordered_map<std::string, std::vector<EarlierLine>> out;
+    for (const BookRun& run : runs) {
+        if (!isFinal(run))
+            continue;
+        const std::string payDate = textAt(run.run, "pay_date");
+        for (const core::Json& line : run.lines)
+            out[textAt(line, "employee_id")].push_back({payDate, &line});
+    }
     return out;
 }
 
@@ -25,22 +29,22 @@ core::Json governmentJson(const std::vector<GovernmentItem>& items) {
     core::Json out = core::Json::array();
     for (const GovernmentItem& item : items)
         if (item.amount != 0)
-            out.push_back({{"name", item.name}, {"payee", item.payee}, {"amount", fromHundredths(item.amount)}});
+            out.push_back({{"name", item.name}, {"payee", item.payee}, {"amount", amountJson(item.amount)}});
     return out;
 }
 
 core::Json ledgerJson(const std::vector<GovernmentItem>& items, const RunContext& run) {
     core::Json entries = core::Json::array();
-    const std::string remit = recordText(run.business, "remit_type");
+    const std::string remit = textAt(run.business, "remit_type");
     for (const PayeeTotal& payee : payeeTotals(items)) {
         if (payee.amount == 0)
             continue;
         core::Json owed = core::Json::array();
         for (const GovernmentItem& item : items)
             if (item.payee == payee.payee && item.amount != 0)
-                owed.push_back({{"name", item.name}, {"amount", fromHundredths(item.amount)}});
+                owed.push_back({{"name", item.name}, {"amount", amountJson(item.amount)}});
         entries.push_back({{"payee", payee.payee},
-                           {"amount", fromHundredths(payee.amount)},
+                           {"amount", amountJson(payee.amount)},
                            {"due_date", calendar::isoDate(dueDate(run.country, remit, payee.payee, run.payDate))},
                            {"status", "open"},
                            {"pay_date", calendar::isoDate(run.payDate)},
@@ -59,11 +63,11 @@ PayRun computePayRun(const PayRunInput& input) {
         .country = country,
         .periods = payPeriodsOf(input.business),
         .payDate = request.payDate,
-        .taxYear = taxYearOf(country, request.payDate),
+        .taxYear = taxYearOn(country, calendar::isoDate(request.payDate)),
         .tables = taxTablesFor(country, request.payDate),
     };
-    const auto earlier = earlierByEmployee(input.earlierLines);
-    static const std::vector<const EarlierLine*> none;
+    const auto earlier = earlierByEmployee(input.runs);
+    static const std::vector<EarlierLine> none;
 
     PayRun out;
     out.lines = core::Json::array();
@@ -73,7 +77,7 @@ PayRun computePayRun(const PayRunInput& input) {
     std::vector<GovernmentItem> government;
     Cents totalDeductions = 0;
     for (const LineRequest& lineRequest : request.lines) {
-        const auto found = earlier.find(recordText(*lineRequest.employee, "id"));
+        const auto found = earlier.find(textAt(*lineRequest.employee, "id"));
         ComputedLine line = computeLine(run, lineRequest, found == earlier.end() ? none : found->second);
         sums.wages += line.gross;
         sums.net += line.net;
@@ -89,11 +93,11 @@ PayRun computePayRun(const PayRunInput& input) {
     sums.payees = payeeTotals(government);
 
     core::Json totals{
-        {"gross", fromHundredths(sums.wages)},
-        {"net", fromHundredths(sums.net)},
-        {"employer_cost", fromHundredths(sums.wages + sums.employerContributions)},
-        {"deductions", fromHundredths(totalDeductions)},
-        {"employer_contributions", fromHundredths(sums.employerContributions)},
+        {"gross", amountJson(sums.wages)},
+        {"net", amountJson(sums.net)},
+        {"employer_cost", amountJson(sums.wages + sums.employerContributions)},
+        {"deductions", amountJson(totalDeductions)},
+        {"employer_contributions", amountJson(sums.employerContributions)},
         {"government", governmentJson(government)},
         {"journal", journalEntries(sums)},
     };

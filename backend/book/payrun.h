@@ -1,7 +1,7 @@
 #pragma once
 
+#include "backend/book/records.h"
 #include "core/json.h"
-#include "yeartodate.h"
 
 #include <vector>
 
@@ -10,10 +10,10 @@ namespace backend::book {
 /** @brief Everything a pay run is computed from; the caller reads it from storage. */
 struct PayRunInput {
     const core::Json& business;
-    const std::vector<core::Json>& employees; // the business's employees, stored shape
-    const core::Json& body;                   // the createRun request
-    /** Lines of the business's final regular runs; those outside each employee's tax year are skipped. */
-    const std::vector<EarlierLine>& earlierLines;
+    const core::Json& employees; // the business's employees, deactivated ones too
+    const core::Json& body;      // the createRun request
+    /** The business's runs recorded so far; the final ones paid in each employee's tax year make the year to date. */
+    const std::vector<BookRun>& runs;
 };
 
 /** @brief A computed run, ready to store: ids, times and authors are the caller's to add. */

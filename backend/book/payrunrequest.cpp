@@ -6,7 +6,7 @@
 #include "countries.h"
 #include "payrunshape.h"
 #include "payschedule.h"
-#include "recordfields.h"
+#include "records.h"
 
 #include <algorithm>
 #include <set>
@@ -126,10 +126,10 @@ void readOvertime(const LineReader& in, LineRequest& out) {
 
 void readLeave(const LineReader& in, LineRequest& out) {
     out.leaveHours = in.bounded("leave_hours", kMostHoursInPeriod, "0 to 744");
-    if (recordText(*out.employee, "vacation_mode") != "hours" || out.leaveHours == 0)
+    if (textAt(*out.employee, "vacation_mode") != "hours" || out.leaveHours == 0)
         return;
     const HourHundredths available =
-        toHundredths(recordNumber(*out.employee, "leave_balance_hours")) + leaveAccrualPerPeriod(*out.employee);
+        centsAt(*out.employee, "leave_balance_hours") + leaveAccrualPerPeriod(*out.employee);
     if (out.leaveHours > available)
         throw BookError(400,
                         out.name + " has " + hoursText(std::max<HourHundredths>(available, 0)) + " leave hours left.");
@@ -145,13 +145,13 @@ void readAdjustments(const LineReader& in, LineRequest& out, bool unitedStates) 
         const core::Json& item = list[i];
         const std::string at = "adjustments[" + std::to_string(i) + "].";
         Adjustment adjustment;
-        adjustment.label = core::trim(recordText(item, "label"));
+        adjustment.label = core::trim(textAt(item, "label"));
         if (adjustment.label.empty() || core::utf16Length(adjustment.label) > kLongestLabel)
             in.refuse(at + "label must be 1 to 100 characters.");
-        adjustment.amount = toHundredths(recordNumber(item, "amount"));
+        adjustment.amount = centsAt(item, "amount");
         if (adjustment.amount == 0 || adjustment.amount > kLargestAmount || adjustment.amount < -kLargestAmount)
             in.refuse(at + "amount must be a non-zero amount of at most 10,000,000 either way.");
-        const std::string kind = recordText(item, "kind");
+        const std::string kind = textAt(item, "kind");
         if (kind != "earning" && kind != "deduction")
             in.refuse(at + "kind must be earning or deduction.");
         adjustment.deduction = kind == "deduction";
@@ -167,19 +167,19 @@ void readVacationPayout(const LineReader& in, LineRequest& out) {
     out.vacationPayout = in.bounded("vacation_payout", kLargestAmount, "0 to 10,000,000");
     if (out.vacationPayout == 0)
         return;
-    if (recordText(*out.employee, "vacation_mode") != "percent")
+    if (textAt(*out.employee, "vacation_mode") != "percent")
         throw BookError(400, out.name + " does not bank vacation pay, so there is nothing to pay out.");
-    const Cents bank = toHundredths(recordNumber(*out.employee, "vacation_balance_money"));
+    const Cents bank = centsAt(*out.employee, "vacation_balance_money");
     if (out.vacationPayout > bank)
         throw BookError(400, out.name + " has " + moneyText(bank) + " in the vacation bank.");
 }
 
 using EmployeeIndex = std::unordered_map<std::string, const core::Json*>;
 
-EmployeeIndex indexEmployees(const std::vector<core::Json>& employees) {
+EmployeeIndex indexEmployees(const core::Json& employees) {
     EmployeeIndex index;
     for (const core::Json& employee : employees)
-        index.emplace(recordText(employee, "id"), &employee);
+        index.emplace(textAt(employee, "id"), &employee);
     return index;
 }
 
@@ -187,17 +187,17 @@ LineRequest readLine(const core::Json& line, const std::string& path, const core
                      const core::Json& business) {
     LineRequest out;
     out.employee = &employee;
-    out.name = recordText(employee, "name");
-    if (!recordFlag(employee, "active", true))
+    out.name = textAt(employee, "name");
+    if (!flagAt(employee, "active", true))
         refuse(out.name + " was deleted and cannot be in new runs.");
     const std::string country = countryOf(business);
     if (country == "ca" && regionOf(employee, business).empty())
         refuse("Set the province of " + out.name + " or of the business before running payroll.");
     const LineReader in(line, path, out.name);
-    if (recordText(employee, "pay_basis") == "hourly") {
+    if (textAt(employee, "pay_basis") == "hourly") {
         if (in.has("gross_per_period"))
             refuse(out.name + " is paid hourly; send hours.");
-        if (toHundredths(recordNumber(employee, "hourly_rate")) <= 0)
+        if (centsAt(employee, "hourly_rate") <= 0)
             refuse(out.name + " has no hourly rate. Add one in Edit employee.");
         readHours(in, out, payPeriodsOf(business));
         readLeave(in, out);
@@ -213,8 +213,7 @@ LineRequest readLine(const core::Json& line, const std::string& path, const core
 
 } // namespace
 
-PayRunRequest readPayRunRequest(const core::Json& body, const core::Json& business,
-                                const std::vector<core::Json>& employees) {
+PayRunRequest readPayRunRequest(const core::Json& body, const core::Json& business, const core::Json& employees) {
     checkPayRunShape(body);
     PayRunRequest request{.payDate = readPayDate(body), .lines = {}};
     const core::Json& lines = body["lines"];
@@ -231,14 +230,14 @@ PayRunRequest readPayRunRequest(const core::Json& body, const core::Json& busine
         if (employee == index.end())
             refuse(path + ": employee_id is not an employee of this business.");
         if (!seen.insert(id).second)
-            refuse(recordText(*employee->second, "name") + " is in this run twice.");
+            refuse(textAt(*employee->second, "name") + " is in this run twice.");
         request.lines.push_back(readLine(lines[i], path, *employee->second, business));
     }
     return request;
 }
 
 HourHundredths leaveAccrualPerPeriod(const core::Json& employee) {
-    return recordText(employee, "vacation_mode") == "hours" ? toHundredths(recordNumber(employee, "vacation_rate")) : 0;
+    return textAt(employee, "vacation_mode") == "hours" ? centsAt(employee, "vacation_rate") : 0;
 }
 
 } // namespace backend::book

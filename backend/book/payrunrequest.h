@@ -43,7 +43,7 @@ struct PayRunRequest {
 
 /** Reads and checks a run request (its shape first) for the business and its employees; refusals name the employee. */
 [[nodiscard]] PayRunRequest readPayRunRequest(const core::Json& body, const core::Json& business,
-                                              const std::vector<core::Json>& employees);
+                                              const core::Json& employees);
 
 /** Leave hours an employee of the "hours" mode earns each period. */
 [[nodiscard]] HourHundredths leaveAccrualPerPeriod(const core::Json& employee);

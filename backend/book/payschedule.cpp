@@ -1,9 +1,8 @@
 #include "payschedule.h"
 
-#include "recordfields.h"
+#include "records.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace backend::book {
 
@@ -12,7 +11,7 @@ using namespace std::chrono;
 int payPeriodsOf(const core::Json& business) {
     if (const auto it = business.find("pay_periods"); it != business.end() && it->is_number())
         return it->get<int>();
-    const std::string frequency = recordText(business, "frequency");
+    const std::string frequency = textAt(business, "frequency");
     if (frequency == "weekly")
         return 52;
     if (frequency == "fortnightly" || frequency == "biweekly")
@@ -32,15 +31,6 @@ int overtimeThreshold(const std::string& country, const std::string& region) {
             return 48;
     }
     return 40;
-}
-
-std::string regionOf(const core::Json& employee, const core::Json& business) {
-    std::string region = recordText(employee, "region");
-    if (region.empty())
-        region = recordText(business, "region");
-    std::transform(region.begin(), region.end(), region.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return region;
 }
 
 calendar::Date payDateAfter(const calendar::Date& payDate, int periods, int count) {

@@ -14,9 +14,6 @@ namespace backend::book {
 /** Hours a week above which overtime is paid, by country and province. */
 [[nodiscard]] int overtimeThreshold(const std::string& country, const std::string& region);
 
-/** The region whose rules apply to an employee: their own, else the business's, upper-cased; "" when neither. */
-[[nodiscard]] std::string regionOf(const core::Json& employee, const core::Json& business);
-
 /** The pay date `count` pay periods after `payDate`; a monthly pay keeps its day, clamped to short months. */
 [[nodiscard]] calendar::Date payDateAfter(const calendar::Date& payDate, int periods, int count);
 

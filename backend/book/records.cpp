@@ -20,6 +20,16 @@ std::string textAt(const core::Json& object, std::string_view key) {
     return value.is_string() ? value.get<std::string>() : std::string();
 }
 
+double numberAt(const core::Json& object, std::string_view key, double fallback) {
+    const core::Json& value = member(object, key);
+    return value.is_number() ? value.get<double>() : fallback;
+}
+
+bool flagAt(const core::Json& object, std::string_view key, bool fallback) {
+    const core::Json& value = member(object, key);
+    return value.is_boolean() ? value.get<bool>() : fallback;
+}
+
 const core::Json& listAt(const core::Json& object, std::string_view key) {
     const core::Json& value = member(object, key);
     return value.is_array() ? value : kNoList;

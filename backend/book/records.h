@@ -18,6 +18,10 @@ struct BookRun {
 [[nodiscard]] const core::Json& member(const core::Json& object, std::string_view key);
 /** The member's text, or "" when it is absent or not text. */
 [[nodiscard]] std::string textAt(const core::Json& object, std::string_view key);
+/** The member's number, or `fallback` when it is absent or not a number. */
+[[nodiscard]] double numberAt(const core::Json& object, std::string_view key, double fallback = 0);
+/** The member's boolean, or `fallback` when it is absent or not a boolean. */
+[[nodiscard]] bool flagAt(const core::Json& object, std::string_view key, bool fallback);
 /** The list under the key, or an empty list. */
 [[nodiscard]] const core::Json& listAt(const core::Json& object, std::string_view key);
 

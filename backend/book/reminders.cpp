@@ -1,9 +1,9 @@
 #include "reminders.h"
 
-#include "amounts.h"
 #include "bookerror.h"
+#include "money.h"
 #include "payschedule.h"
-#include "recordfields.h"
+#include "records.h"
 
 #include <algorithm>
 #include <vector>
@@ -15,16 +15,16 @@ namespace {
 constexpr int kDueSoonDays = 14;
 
 bool isOpen(const core::Json& entry) {
-    const std::string status = recordText(entry, "status");
+    const std::string status = textAt(entry, "status");
     return status != "paid" && status != "voided";
 }
 
 std::string lastRegularPayDate(const core::Json& runs) {
     std::string last;
     for (const core::Json& run : runs) {
-        const std::string kind = recordText(run, "kind");
-        if (recordText(run, "status") == "final" && (kind.empty() || kind == "regular"))
-            last = std::max(last, recordText(run, "pay_date"));
+        const std::string kind = textAt(run, "kind");
+        if (textAt(run, "status") == "final" && (kind.empty() || kind == "regular"))
+            last = std::max(last, textAt(run, "pay_date"));
     }
     return last;
 }
@@ -37,26 +37,26 @@ core::Json reminders(const core::Json& business, const core::Json& ledgerEntries
     if (!now)
         throw BookError(500, "Reminders need today's date.");
     const std::string soon = calendar::isoDate(calendar::addDays(*now, kDueSoonDays));
-    const std::string businessId = recordText(business, "id");
+    const std::string businessId = textAt(business, "id");
 
     // A credit (a negative amount, from a voided run already paid) is owed to the business, not by it.
     std::vector<const core::Json*> open;
     for (const core::Json& entry : ledgerEntries)
-        if (isOpen(entry) && hundredthsAt(entry, "amount") > 0 && recordText(entry, "due_date") <= soon)
+        if (isOpen(entry) && centsAt(entry, "amount") > 0 && textAt(entry, "due_date") <= soon)
             open.push_back(&entry);
     std::stable_sort(open.begin(), open.end(), [](const core::Json* a, const core::Json* b) {
-        return recordText(*a, "due_date") < recordText(*b, "due_date");
+        return textAt(*a, "due_date") < textAt(*b, "due_date");
     });
 
     core::Json out = core::Json::array();
     for (const core::Json* entry : open) {
-        const std::string due = recordText(*entry, "due_date");
+        const std::string due = textAt(*entry, "due_date");
         out.push_back({{"business_id", businessId},
                        {"type", due < today ? "remittance_overdue" : "remittance_due"},
                        {"date", due},
-                       {"payee", recordText(*entry, "payee")},
-                       {"amount", fromHundredths(hundredthsAt(*entry, "amount"))},
-                       {"entry_id", recordText(*entry, "id")}});
+                       {"payee", textAt(*entry, "payee")},
+                       {"amount", amountJson(centsAt(*entry, "amount"))},
+                       {"entry_id", textAt(*entry, "id")}});
     }
     if (const auto last = calendar::parseIsoDate(lastRegularPayDate(runs))) {
         const int periods = payPeriodsOf(business);

@@ -5,7 +5,7 @@
 #include "gross.h"
 #include "journal.h"
 #include "payschedule.h"
-#include "recordfields.h"
+#include "records.h"
 #include "vacation.h"
 
 namespace backend::book {
@@ -14,22 +14,22 @@ namespace {
 
 core::Json hourlyJson(const HourlyPay& pay) {
     core::Json out{
-        {"regular_hours", fromHundredths(pay.regularHours)},
-        {"hourly_rate", fromHundredths(pay.rate)},
-        {"regular_pay", fromHundredths(pay.regularPay)},
-        {"overtime_hours", fromHundredths(pay.overtimeHours)},
+        {"regular_hours", amountJson(pay.regularHours)},
+        {"hourly_rate", amountJson(pay.rate)},
+        {"regular_pay", amountJson(pay.regularPay)},
+        {"overtime_hours", amountJson(pay.overtimeHours)},
     };
     if (pay.overtimeEnabled)
         out["overtime_multiplier"] = pay.multiplierTenths / 10.0;
-    out["overtime_pay"] = fromHundredths(pay.overtimePay);
-    out["leave_hours"] = fromHundredths(pay.leaveHours);
-    out["leave_pay"] = fromHundredths(pay.leavePay);
+    out["overtime_pay"] = amountJson(pay.overtimePay);
+    out["leave_hours"] = amountJson(pay.leaveHours);
+    out["leave_pay"] = amountJson(pay.leavePay);
     out["overtime_enabled"] = pay.overtimeEnabled;
     if (pay.weeklyThreshold) {
         out["overtime_threshold"] = *pay.weeklyThreshold;
         core::Json weeks = core::Json::array();
         for (const HourHundredths week : pay.weeks)
-            weeks.push_back(fromHundredths(week));
+            weeks.push_back(amountJson(week));
         out["weeks"] = weeks;
     }
     return out;
@@ -38,16 +38,16 @@ core::Json hourlyJson(const HourlyPay& pay) {
 core::Json inputsJson(const LineRequest& request, const GrossPay& pay, bool unitedStates) {
     core::Json out = core::Json::object();
     if (pay.salary)
-        out["gross_per_period"] = fromHundredths(*pay.salary);
+        out["gross_per_period"] = amountJson(*pay.salary);
     if (pay.hourly)
         out["hourly"] = hourlyJson(*pay.hourly);
     if (pay.tips > 0)
-        out["tips"] = fromHundredths(pay.tips);
+        out["tips"] = amountJson(pay.tips);
     if (!request.adjustments.empty()) {
         core::Json list = core::Json::array();
         for (const Adjustment& adjustment : request.adjustments) {
             core::Json item{{"label", adjustment.label},
-                            {"amount", fromHundredths(adjustment.amount)},
+                            {"amount", amountJson(adjustment.amount)},
                             {"kind", adjustment.deduction ? "deduction" : "earning"}};
             if (unitedStates)
                 item["pretax"] = adjustment.pretax.value_or(false);
@@ -56,18 +56,18 @@ core::Json inputsJson(const LineRequest& request, const GrossPay& pay, bool unit
         out["adjustments"] = list;
     }
     if (pay.vacationPayout > 0)
-        out["vacation_payout"] = fromHundredths(pay.vacationPayout);
+        out["vacation_payout"] = amountJson(pay.vacationPayout);
     return out;
 }
 
 core::Json periodJson(Cents gross, const Deductions& deductions, Cents totalDeductions, Cents net) {
-    core::Json period{{"gross", fromHundredths(gross)}};
+    core::Json period{{"gross", amountJson(gross)}};
     for (const auto& [key, amount] : deductions.employee)
-        period[key] = fromHundredths(amount);
-    period["total_deductions"] = fromHundredths(totalDeductions);
-    period["net_pay"] = fromHundredths(net);
+        period[key] = amountJson(amount);
+    period["total_deductions"] = amountJson(totalDeductions);
+    period["net_pay"] = amountJson(net);
     core::Json employer = toJson(deductions.employer);
-    employer["total_contributions"] = fromHundredths(sumOf(deductions.employer));
+    employer["total_contributions"] = amountJson(sumOf(deductions.employer));
     period["employer"] = employer;
     return period;
 }
@@ -76,10 +76,10 @@ core::Json hoursJson(const YearToDate& ytd, const HourlyPay& pay) {
     const HourHundredths regular = ytd.regularHours + pay.regularHours;
     const HourHundredths overtime = ytd.overtimeHours + pay.overtimeHours;
     const HourHundredths leave = ytd.leaveHours + pay.leaveHours;
-    return {{"regular_hours", fromHundredths(regular)},
-            {"overtime_hours", fromHundredths(overtime)},
-            {"leave_hours", fromHundredths(leave)},
-            {"total_hours", fromHundredths(regular + overtime + leave)}};
+    return {{"regular_hours", amountJson(regular)},
+            {"overtime_hours", amountJson(overtime)},
+            {"leave_hours", amountJson(leave)},
+            {"total_hours", amountJson(regular + overtime + leave)}};
 }
 
 core::Json lineJournal(const std::string& country, const ComputedLine& line) {
@@ -95,8 +95,7 @@ core::Json lineJournal(const std::string& country, const ComputedLine& line) {
 
 } // namespace
 
-ComputedLine computeLine(const RunContext& run, const LineRequest& request,
-                         const std::vector<const EarlierLine*>& earlier) {
+ComputedLine computeLine(const RunContext& run, const LineRequest& request, const std::vector<EarlierLine>& earlier) {
     const core::Json& employee = *request.employee;
     const std::string region = run.country == "au" ? "" : regionOf(employee, run.business);
     const bool unitedStates = run.country == "us";
@@ -111,7 +110,8 @@ ComputedLine computeLine(const RunContext& run, const LineRequest& request,
         throw BookError(400, overDeducted);
 
     const std::vector<std::string> keys = yearToDateKeys(run.country, region == "QC");
-    const YearToDate ytd = yearToDate(employee, keys, run.taxYear, run.payDate, earlier);
+    const YearToDate ytd =
+        yearToDate(employee, keys, region == "QC", run.taxYear, calendar::isoDate(run.payDate), earlier);
     const Deductions deductions = deductionsFor({
         .employee = employee,
         .name = request.name,
@@ -133,34 +133,34 @@ ComputedLine computeLine(const RunContext& run, const LineRequest& request,
     line.employerContributions = sumOf(deductions.employer);
     line.government = governmentItems(run.country, region, deductions.employee, deductions.employer);
     const VacationChange vacation = vacationChange(employee, pay, request.leaveHours);
-    const std::string id = recordText(employee, "id");
+    const std::string id = textAt(employee, "id");
     line.balanceUpdate = balanceUpdate(id, vacation);
 
     core::Json& out = line.json;
     out["employee_id"] = id;
     out["employee_name"] = request.name;
-    if (const std::string number = recordText(employee, "employee_number"); !number.empty())
+    if (const std::string number = textAt(employee, "employee_number"); !number.empty())
         out["employee_number"] = number;
     out["pay_basis"] = pay.hourly ? "hourly" : "salary";
     if (!region.empty())
         out["region"] = region;
     out["cycle_number"] = ytd.earlierLines + 1;
     out["pay_periods"] = run.periods;
-    out["gross"] = fromHundredths(line.gross);
-    out["net"] = fromHundredths(line.net);
-    out["employer_cost"] = fromHundredths(line.gross + line.employerContributions);
-    out["earnings"] = fromHundredths(pay.earnings);
-    out["adjustment_deductions"] = fromHundredths(pay.adjustmentDeductions);
+    out["gross"] = amountJson(line.gross);
+    out["net"] = amountJson(line.net);
+    out["employer_cost"] = amountJson(line.gross + line.employerContributions);
+    out["earnings"] = amountJson(pay.earnings);
+    out["adjustment_deductions"] = amountJson(pay.adjustmentDeductions);
     if (unitedStates)
-        out["pretax_deductions"] = fromHundredths(pay.pretaxDeductions);
+        out["pretax_deductions"] = amountJson(pay.pretaxDeductions);
     out["inputs"] = inputsJson(request, pay, unitedStates);
     core::Json& result = out["result"];
     result["period"] = periodJson(line.gross, deductions, line.totalDeductions, line.net);
     result["ytd_before"] = toJson(ytd.before);
     // What the line adds to the year is read back from the figures just written, as from any stored line.
-    Amounts after = ytd.before;
-    for (const auto& [key, amount] : lineYearToDate(out, keys))
-        addTo(after, key, amount);
+    KeyedCents after = ytd.before;
+    for (const auto& [key, amount] : lineYearToDate(lineFigures(out), keys))
+        addKeyed(after, key, amount);
     result["ytd_after"] = toJson(after);
     result["rules_version"] = run.tables.rulesVersion;
     result["assumptions"] = deductions.assumptions;

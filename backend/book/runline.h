@@ -37,6 +37,6 @@ struct ComputedLine {
 
 /** Works out one line: gross, the engine's deductions with the year to date, the extras, vacation. */
 [[nodiscard]] ComputedLine computeLine(const RunContext& run, const LineRequest& request,
-                                       const std::vector<const EarlierLine*>& earlier);
+                                       const std::vector<EarlierLine>& earlier);
 
 } // namespace backend::book

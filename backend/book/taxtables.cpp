@@ -3,7 +3,7 @@
 #include "backend/services/payroll/au_rates.h"
 #include "backend/services/payroll/ca_rates.h"
 #include "backend/services/payroll/us_rates.h"
-#include "yeartodate.h"
+#include "periods.h"
 
 namespace backend::book {
 
@@ -25,8 +25,7 @@ std::string withNote(const std::string& version, const std::string& note) {
 }
 
 std::string financialYearName(int start) {
-    const int end = (start + 1) % 100;
-    return std::to_string(start) + "-" + (end < 10 ? "0" : "") + std::to_string(end);
+    return taxYearOn("au", std::to_string(start) + "-07-01").name.get<std::string>();
 }
 
 } // namespace
@@ -37,7 +36,7 @@ TaxTables taxTablesFor(const std::string& country, const calendar::Date& payDate
         std::vector<int> starts;
         for (const std::string& name : payroll::auFinancialYears())
             starts.push_back(std::stoi(name.substr(0, 4)));
-        const int wanted = std::stoi(taxYearOf(country, payDate).key);
+        const int wanted = std::stoi(taxYearOn(country, calendar::isoDate(payDate)).openingKey);
         const auto [start, note] = nearest(starts, wanted, financialYearName);
         const std::string name = financialYearName(start);
         return {name, withNote(payroll::auRatesFor(name)->version, note)};

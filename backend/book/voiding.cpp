@@ -1,12 +1,10 @@
 #include "voiding.h"
 
-#include "amounts.h"
 #include "bookerror.h"
 #include "countries.h"
 #include "duedates.h"
 #include "journal.h"
-#include "payschedule.h"
-#include "recordfields.h"
+#include "records.h"
 #include "vacation.h"
 
 #include <set>
@@ -39,15 +37,15 @@ core::Json negated(const core::Json& value) {
         return out;
     }
     if (value.is_number())
-        return fromHundredths(-toHundredths(value.get<double>()));
+        return amountJson(-toHundredths(value.get<double>()));
     return value;
 }
 
 void checkVoidable(const core::Json& run) {
-    const std::string status = recordText(run, "status");
+    const std::string status = textAt(run, "status");
     if (status == "voided")
         throw BookError(409, "This run is already voided.");
-    if (status == "reversal" || recordText(run, "kind") == "adjustment")
+    if (status == "reversal" || textAt(run, "kind") == "adjustment")
         throw BookError(409, "A reversal run cannot be voided.");
     if (status != "final")
         throw BookError(409, "Only a final run can be voided.");
@@ -61,45 +59,38 @@ calendar::Date dateOf(const std::string& text, const char* what) {
 }
 
 core::Json reversalRunOf(const core::Json& run, int lineCount) {
-    const std::string payDate = recordText(run, "pay_date");
-    core::Json totals = negated(child(run, "totals"));
-    totals["journal"] = swappedJournal(child(child(run, "totals"), "journal"));
+    const std::string payDate = textAt(run, "pay_date");
+    core::Json totals = negated(member(run, "totals"));
+    totals["journal"] = swappedJournal(member(member(run, "totals"), "journal"));
     return {
         {"pay_date", payDate},
         {"status", "reversal"},
         {"kind", "adjustment"},
         {"label", "Reversal"},
         {"period_label", "Reverses the run paid " + payDate},
-        {"reversal_of", recordText(run, "id")},
-        {"rules_version", recordText(run, "rules_version")},
+        {"reversal_of", textAt(run, "id")},
+        {"rules_version", textAt(run, "rules_version")},
         {"employee_count", lineCount},
         {"credits_charged", 0},
         {"totals", totals},
     };
 }
 
-const core::Json* employeeById(const std::vector<core::Json>& employees, const std::string& id) {
-    for (const core::Json& employee : employees)
-        if (recordText(employee, "id") == id)
-            return &employee;
-    return nullptr;
-}
-
 } // namespace
 
 VoidResult voidRun(const VoidInput& input) {
-    checkVoidable(input.run);
+    checkVoidable(input.run.run);
     const calendar::Date voidDate = dateOf(input.voidDate, "void date");
     const std::string country = countryOf(input.business);
-    const std::string remit = recordText(input.business, "remit_type");
+    const std::string remit = textAt(input.business, "remit_type");
 
     VoidResult out;
     out.originalUpdate = {{"status", "voided"}, {"voided_at", input.now}, {"voided_by", input.actor}};
-    out.reversalRun = reversalRunOf(input.run, static_cast<int>(input.lines.size()));
+    out.reversalRun = reversalRunOf(input.run.run, static_cast<int>(input.run.lines.size()));
     out.reversalLines = core::Json::array();
     out.balanceUpdates = core::Json::array();
-    for (const core::Json& line : input.lines) {
-        const core::Json* employee = employeeById(input.employees, recordText(line, "employee_id"));
+    for (const core::Json& line : input.run.lines) {
+        const core::Json* employee = employeeById(input.employees, textAt(line, "employee_id"));
         if (employee)
             if (auto restored = balanceRestoration(*employee, line))
                 out.balanceUpdates.push_back(std::move(*restored));
@@ -112,21 +103,21 @@ VoidResult voidRun(const VoidInput& input) {
     out.voidedEntryIds = core::Json::array();
     out.reversalEntries = core::Json::array();
     for (const core::Json& entry : input.ledgerEntries) {
-        const std::string status = recordText(entry, "status");
+        const std::string status = textAt(entry, "status");
         if (status == "voided")
             continue;
         if (status != "paid") {
-            out.voidedEntryIds.push_back(recordText(entry, "id"));
+            out.voidedEntryIds.push_back(textAt(entry, "id"));
             continue;
         }
-        const std::string payee = recordText(entry, "payee");
+        const std::string payee = textAt(entry, "payee");
         out.reversalEntries.push_back({
             {"payee", payee},
-            {"amount", fromHundredths(-hundredthsAt(entry, "amount"))},
+            {"amount", amountJson(-centsAt(entry, "amount"))},
             {"due_date", calendar::isoDate(dueDate(country, remit, payee, voidDate))},
             {"status", "open"},
             {"pay_date", input.voidDate},
-            {"items", negated(child(entry, "items"))},
+            {"items", negated(member(entry, "items"))},
         });
     }
     return out;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/book/records.h"
 #include "core/json.h"
 
 #include <string>
@@ -10,13 +11,12 @@ namespace backend::book {
 /** @brief A stored run to void, with what it touched; the caller reads it from storage. */
 struct VoidInput {
     const core::Json& business;
-    const core::Json& run;                    // the stored run, with its "id"
-    const core::Json& lines;                  // its lines
-    const core::Json& ledgerEntries;          // its ledger entries, with their "id"
-    const std::vector<core::Json>& employees; // the current records of the run's employees
-    std::string voidDate;                     // today, YYYY-MM-DD
-    std::string now;                          // ISO 8601 UTC
-    std::string actor;                        // the e-mail of who voids it
+    const BookRun& run;              // the stored run, with its "id", and its lines
+    const core::Json& ledgerEntries; // the run's ledger entries, with their "id"
+    const core::Json& employees;     // the current records of the run's employees
+    std::string voidDate;            // today, YYYY-MM-DD
+    std::string now;                 // ISO 8601 UTC
+    std::string actor;               // the e-mail of who voids it
 };
 
 /** @brief The changes a void makes; ids and the reversal's own times are the caller's to add. */

@@ -1,54 +1,30 @@
 #include "yeartodate.h"
 
-#include <map>
+#include "backend/book/openingfigures.h"
 
 namespace backend::book {
 
 namespace {
 
-using namespace std::chrono;
-
-// The employee record's opening keys that differ from the line's year-to-date keys.
-const std::map<std::string, std::string> kOpeningKeyOf{
-    {"cpp", "pension"},   {"qpp", "pension"}, {"cpp2", "pension2"},
-    {"qpp2", "pension2"}, {"payg", "paygw"},  {"social_security", "ss"},
-};
-
-Cents lineFigure(const core::Json& line, const core::Json& period, const std::string& key) {
-    if (key == "gross" || key == "net")
-        return hundredthsAt(line, key.c_str());
+Cents lineFigure(const LineFigures& line, const std::string& key) {
+    if (key == "gross")
+        return line.gross;
+    if (key == "net")
+        return line.net;
     if (key == "pretax")
-        return hundredthsAt(line, "pretax_deductions");
+        return line.pretax;
     if (key == "super")
-        return hundredthsAt(child(period, "employer"), "superannuation");
-    return hundredthsAt(period, key.c_str());
+        return line.employerPart("superannuation");
+    return line.deduction(key);
 }
 
-Cents ordinaryTimeOf(const core::Json& line) {
-    const core::Json& inputs = child(line, "inputs");
-    const Cents overtime = hundredthsAt(child(inputs, "hourly"), "overtime_pay");
-    return hundredthsAt(line, "gross") - overtime - hundredthsAt(inputs, "tips") -
-           hundredthsAt(inputs, "vacation_payout");
-}
-
-int quarterOf(const calendar::Date& date) {
-    return (static_cast<int>(static_cast<unsigned>(date.month())) - 1) / 3;
-}
-
-bool sameQuarter(const calendar::Date& a, const calendar::Date& b) {
-    return a.year() == b.year() && quarterOf(a) == quarterOf(b);
+/** "2026-03" and "2026-02" share the quarter; "2026-04" does not. */
+bool sameQuarter(std::string_view a, std::string_view b) {
+    const auto quarter = [](std::string_view date) { return (std::stoi(std::string(date.substr(5, 2))) - 1) / 3; };
+    return a.substr(0, 4) == b.substr(0, 4) && quarter(a) == quarter(b);
 }
 
 } // namespace
-
-TaxYear taxYearOf(const std::string& country, const calendar::Date& payDate) {
-    int start = calendar::yearOf(payDate);
-    if (country != "au")
-        return {std::to_string(start), calendar::makeDate(start, 1, 1), calendar::makeDate(start, 12, 31)};
-    if (payDate.month() < July)
-        --start;
-    return {std::to_string(start), calendar::makeDate(start, 7, 1), calendar::makeDate(start + 1, 6, 30)};
-}
 
 std::vector<std::string> yearToDateKeys(const std::string& country, bool quebec) {
     if (country == "au")
@@ -61,37 +37,31 @@ std::vector<std::string> yearToDateKeys(const std::string& country, bool quebec)
     return {"gross", "federal_tax", "provincial_tax", "cpp", "cpp2", "ei", "net"};
 }
 
-Amounts lineYearToDate(const core::Json& line, const std::vector<std::string>& keys) {
-    const core::Json& period = child(child(line, "result"), "period");
-    Amounts out;
+KeyedCents lineYearToDate(const LineFigures& line, const std::vector<std::string>& keys) {
+    KeyedCents out;
     for (const std::string& key : keys)
-        out.emplace_back(key, lineFigure(line, period, key));
+        out.emplace_back(key, lineFigure(line, key));
     return out;
 }
 
-YearToDate yearToDate(const core::Json& employee, const std::vector<std::string>& keys, const TaxYear& year,
-                      const calendar::Date& payDate, const std::vector<const EarlierLine*>& earlier) {
+YearToDate yearToDate(const core::Json& employee, const std::vector<std::string>& keys, bool quebec,
+                      const TaxYear& year, std::string_view payDate, const std::vector<EarlierLine>& earlier) {
     YearToDate ytd;
-    const core::Json& opening = child(child(employee, "opening_ytd"), year.key.c_str());
-    for (const std::string& key : keys) {
-        const auto renamed = kOpeningKeyOf.find(key);
-        ytd.before.emplace_back(
-            key, hundredthsAt(opening, renamed == kOpeningKeyOf.end() ? key.c_str() : renamed->second.c_str()));
-    }
-    for (const EarlierLine* earlierLine : earlier) {
-        const auto date = calendar::parseIsoDate(earlierLine->payDate);
-        if (!date || sys_days{*date} < sys_days{year.first} || sys_days{*date} > sys_days{year.last})
+    const KeyedCents opening = openingFigures(employee, year.openingKey, quebec);
+    for (const std::string& key : keys)
+        ytd.before.emplace_back(key, keyed(opening, key));
+    for (const EarlierLine& earlierLine : earlier) {
+        if (earlierLine.payDate.size() != 10 || !year.dates.contains(earlierLine.payDate))
             continue;
-        const core::Json& line = earlierLine->line;
+        const LineFigures line = lineFigures(*earlierLine.line);
         ++ytd.earlierLines;
         for (const auto& [key, amount] : lineYearToDate(line, keys))
-            addTo(ytd.before, key, amount);
-        const core::Json& hourly = child(child(line, "inputs"), "hourly");
-        ytd.regularHours += hundredthsAt(hourly, "regular_hours");
-        ytd.overtimeHours += hundredthsAt(hourly, "overtime_hours");
-        ytd.leaveHours += hundredthsAt(hourly, "leave_hours");
-        if (sameQuarter(*date, payDate))
-            ytd.ordinaryTimeThisQuarter += ordinaryTimeOf(line);
+            addKeyed(ytd.before, key, amount);
+        ytd.regularHours += line.regularHours;
+        ytd.overtimeHours += line.overtimeHours;
+        ytd.leaveHours += line.leaveHours;
+        if (sameQuarter(earlierLine.payDate, payDate))
+            ytd.ordinaryTimeThisQuarter += line.gross - line.overtimePay - line.tips - line.vacationPayout;
     }
     return ytd;
 }

@@ -10,9 +10,9 @@ namespace {
 /** @brief A business of 500 employees, half salaried and half hourly, with the year's earlier runs on record. */
 struct LargeBook {
     core::Json business;
-    std::vector<core::Json> employees;
+    core::Json employees = core::Json::array();
     core::Json body;
-    std::vector<backend::book::EarlierLine> earlier;
+    std::vector<backend::book::BookRun> earlier;
 
     LargeBook(const std::string& country, core::Json schedule, int earlierRuns) {
         business = {{"id", "b-1"}, {"name", "Large Co"}, {"country", country}, {"remit_type", "monthly"}};
@@ -48,9 +48,8 @@ struct LargeBook {
             core::Json earlierBody = body;
             earlierBody["pay_date"] = "2026-0" + std::to_string(1 + run % 5) + "-0" + std::to_string(1 + run % 9);
             const backend::book::PayRun out = backend::book::computePayRun(
-                {.business = business, .employees = employees, .body = earlierBody, .earlierLines = earlier});
-            for (const core::Json& line : out.lines)
-                earlier.push_back({earlierBody["pay_date"], line});
+                {.business = business, .employees = employees, .body = earlierBody, .runs = earlier});
+            earlier.push_back({out.run, out.lines});
         }
     }
 };
@@ -59,7 +58,7 @@ void payRun(benchmark::State& state, const std::string& country, const core::Jso
     const LargeBook book(country, schedule, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         backend::book::PayRun run = backend::book::computePayRun(
-            {.business = book.business, .employees = book.employees, .body = book.body, .earlierLines = book.earlier});
+            {.business = book.business, .employees = book.employees, .body = book.body, .runs = book.earlier});
         benchmark::DoNotOptimize(run);
     }
     state.SetItemsProcessed(state.iterations() * 500);

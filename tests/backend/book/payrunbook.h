@@ -77,28 +77,29 @@ inline core::Json hourly(const std::string& id, const std::string& name, double 
     return out;
 }
 
-/** @brief A book that remembers its runs' lines, so later runs carry the year to date. */
+/** @brief A book that remembers its runs, so later runs carry the year to date. */
 struct Book {
     core::Json business;
     std::vector<core::Json> employees;
-    std::vector<backend::book::EarlierLine> recorded = {};
+    std::vector<backend::book::BookRun> recorded = {};
 
     backend::book::PayRun run(const std::string& payDate, core::Json lines) {
         const core::Json body{{"business_id", business["id"]}, {"pay_date", payDate}, {"lines", std::move(lines)}};
-        backend::book::PayRun out = backend::book::computePayRun(
-            {.business = business, .employees = employees, .body = body, .earlierLines = recorded});
+        const core::Json list(employees);
+        backend::book::PayRun out =
+            backend::book::computePayRun({.business = business, .employees = list, .body = body, .runs = recorded});
         expectBalancedJournal(out.run.at("totals"));
         expectLineJournalsAddUp(out.run.at("totals"), out.lines);
-        for (const core::Json& line : out.lines)
-            recorded.push_back({payDate, line});
+        recorded.push_back({out.run, out.lines});
         return out;
     }
 
     /** The message of the 400 (or other status) the run is refused with. */
     std::string refusal(const core::Json& body, int status = 400) {
         try {
+            const core::Json list(employees);
             (void)backend::book::computePayRun(
-                {.business = business, .employees = employees, .body = body, .earlierLines = recorded});
+                {.business = business, .employees = list, .body = body, .runs = recorded});
         } catch (const backend::book::BookError& error) {
             EXPECT_EQ(error.status(), status) << error.what();
             return error.what();

@@ -191,7 +191,7 @@ TEST(BookPayRun, AustralianResidencyChoosesTheWithholding) {
     // A working holiday maker's withholding climbs with what was withheld earlier in the year.
     EXPECT_EQ(payg(first, 1), engine({{"residency", "working-holiday"}, {"whm_ytd", "0"}}));
     EXPECT_EQ(payg(second, 1),
-              engine({{"residency", "working-holiday"}, {"whm_ytd", backend::book::decimalText(payg(first, 1))}}));
+              engine({{"residency", "working-holiday"}, {"whm_ytd", backend::book::centsText(payg(first, 1))}}));
 }
 
 TEST(BookPayRun, AustralianSuperIsDueAWeekAfterPaydayFromJuly2026) {

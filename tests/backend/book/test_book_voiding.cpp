@@ -38,11 +38,12 @@ struct VoidedBook {
     }
 
     backend::book::VoidResult voidIt(const core::Json& which) const {
+        const backend::book::BookRun stored{which, original.lines};
+        const core::Json employees(employeesNow);
         return backend::book::voidRun({.business = book.business,
-                                       .run = which,
-                                       .lines = original.lines,
+                                       .run = stored,
                                        .ledgerEntries = ledger,
-                                       .employees = employeesNow,
+                                       .employees = employees,
                                        .voidDate = "2026-04-24",
                                        .now = "2026-04-24T09:30:00.000Z",
                                        .actor = "owner@example.com"});

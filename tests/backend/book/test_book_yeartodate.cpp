@@ -79,6 +79,22 @@ TEST(BookYearToDate, ANewTaxYearStartsOver) {
     EXPECT_EQ(cents(january["result"]["ytd_before"]["gross"]), 0);
 }
 
+TEST(BookYearToDate, OnlyFinalRunsCount) {
+    // A voided run and its reversal are on record, yet neither counts toward the year.
+    Book book{payruntest::business("ca", "ON", {{"pay_periods", 26}}), {payruntest::salaried("jane", "Jane Doe")}};
+    (void)book.run("2026-01-02", pay("jane", 10000));
+    (void)book.run("2026-01-16", pay("jane", 10000));
+    book.recorded[1].run["status"] = "voided";
+    backend::book::BookRun reversal = book.recorded[1];
+    reversal.run["status"] = "reversal";
+    reversal.run["kind"] = "adjustment";
+    book.recorded.push_back(reversal);
+    const core::Json line = book.run("2026-01-30", pay("jane", 10000)).lines.at(0);
+    EXPECT_EQ(line["cycle_number"], 2);
+    EXPECT_EQ(cents(line["result"]["ytd_before"]["gross"]), 1000000);
+    EXPECT_EQ(cents(line["result"]["ytd_before"]["cpp"]), 58699);
+}
+
 TEST(BookYearToDate, SocialSecurityStopsAtTheWageBase) {
     // 2026 wage base 184,500: with 180,000 already paid, 6.2% of the last 4,500 is 279.00, then nothing.
     // Additional Medicare (0.9%) starts once the year's wages pass 200,000.
