@@ -1,5 +1,7 @@
 #include "http.h"
 
+#include "boundedjson.h"
+
 #include <cctype>
 
 namespace backend {
@@ -8,14 +10,14 @@ std::string jsonText(const core::Json& value) {
     return value.dump(-1, ' ', false, core::Json::error_handler_t::replace);
 }
 
-void sendJson(httplib::Response& res, int status, const core::Json& body) {
+void sendJson(Response& res, int status, const core::Json& body) {
     res.status = status;
-    res.set_content(jsonText(body), "application/json; charset=utf-8");
+    res.setContent(jsonText(body), "application/json; charset=utf-8");
 }
 
-void sendHtml(httplib::Response& res, int status, const std::string& html) {
+void sendHtml(Response& res, int status, const std::string& html) {
     res.status = status;
-    res.set_content(html, "text/html; charset=utf-8");
+    res.setContent(html, "text/html; charset=utf-8");
 }
 
 std::string simplePage(std::string_view title, std::string_view message) {
@@ -52,8 +54,8 @@ std::string htmlEscape(std::string_view text) {
     return out;
 }
 
-std::optional<std::string> bearerToken(const httplib::Request& req) {
-    const std::string value = req.get_header_value("Authorization");
+std::optional<std::string> bearerToken(const Request& req) {
+    const std::string value = req.header("Authorization");
     constexpr std::string_view scheme = "bearer ";
     if (value.size() <= scheme.size())
         return std::nullopt;
@@ -67,11 +69,11 @@ std::optional<std::string> bearerToken(const httplib::Request& req) {
     return token;
 }
 
-std::optional<core::Json> jsonObjectBody(const httplib::Request& req) {
+std::optional<core::Json> jsonObjectBody(const Request& req) {
     if (req.body.empty())
         return core::Json::object();
-    core::Json value = core::Json::parse(req.body, nullptr, false);
-    if (value.is_discarded() || !value.is_object())
+    auto value = parseBoundedJson(req.body);
+    if (!value || !value->is_object())
         return std::nullopt;
     return value;
 }

@@ -2,7 +2,7 @@
 
 #include "core/json.h"
 
-#include <httplib.h>
+#include "net/message.h"
 
 #include <optional>
 #include <string>
@@ -13,16 +13,16 @@ namespace backend {
 /** JSON text as the backend sends it: UTF-8, compact, invalid bytes replaced rather than refused. */
 [[nodiscard]] std::string jsonText(const core::Json& value);
 
-void sendJson(httplib::Response& res, int status, const core::Json& body);
-void sendHtml(httplib::Response& res, int status, const std::string& html);
+void sendJson(Response& res, int status, const core::Json& body);
+void sendHtml(Response& res, int status, const std::string& html);
 /** A small standalone HTML page with a heading and one paragraph (both escaped here). */
 [[nodiscard]] std::string simplePage(std::string_view title, std::string_view message);
 [[nodiscard]] std::string htmlEscape(std::string_view text);
 
 /** The token of an "Authorization: Bearer <token>" header (scheme in any case), or none. */
-[[nodiscard]] std::optional<std::string> bearerToken(const httplib::Request& req);
-/** The request body as a JSON object; none when it is not one. An empty body reads as {}. */
-[[nodiscard]] std::optional<core::Json> jsonObjectBody(const httplib::Request& req);
+[[nodiscard]] std::optional<std::string> bearerToken(const Request& req);
+/** The request body as a JSON object; none when it is not one (or nests too deeply). An empty body reads as {}. */
+[[nodiscard]] std::optional<core::Json> jsonObjectBody(const Request& req);
 
 /** Percent-encodes everything but the unreserved characters (RFC 3986). */
 [[nodiscard]] std::string urlEncode(std::string_view text);

@@ -1,13 +1,10 @@
 #include "requestlog.h"
 
-#include <chrono>
 #include <iostream>
 
 namespace backend {
 
 namespace {
-
-thread_local std::chrono::steady_clock::time_point t_requestStart = std::chrono::steady_clock::now();
 
 /** The path with control characters and spaces replaced, so one request stays one line. */
 std::string printable(std::string_view text) {
@@ -25,13 +22,8 @@ RequestLog::RequestLog(LogSink sink) : m_sink(std::move(sink)) {
         m_sink = [](std::string_view text) { std::cerr << text << '\n' << std::flush; };
 }
 
-void RequestLog::started() {
-    t_requestStart = std::chrono::steady_clock::now();
-}
-
-void RequestLog::finished(const httplib::Request& req, const httplib::Response& res) {
-    using namespace std::chrono;
-    const long long ms = duration_cast<milliseconds>(steady_clock::now() - t_requestStart).count();
+void RequestLog::finished(const Request& req, const Response& res, std::chrono::steady_clock::duration took) {
+    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
     const std::string text = line(req.method, req.path, res.status, ms);
     std::lock_guard lock(m_mutex);
     m_sink(text);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "net/message.h"
 #include "server.h"
 
-#include <httplib.h>
-
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -18,9 +18,7 @@ class RequestLog {
 public:
     explicit RequestLog(LogSink sink);
 
-    /** Marks the start of the request this thread is serving. */
-    void started();
-    void finished(const httplib::Request& req, const httplib::Response& res);
+    void finished(const Request& req, const Response& res, std::chrono::steady_clock::duration took);
 
     [[nodiscard]] static std::string line(std::string_view method, std::string_view path, int status, long long ms);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/net/httpserver.h"
 #include "backend/services/service.h"
 
 #include <chrono>
@@ -34,7 +35,9 @@ public:
         bool autoConfirm = false;      // the service API counts new accounts as confirmed
         int latencyMs = 0;
         bool fastPasswordHash = false; // argon2id at its minimum cost, for test suites
-        int threads = 32;
+        bool rateLimit = true;         // password sign-ins and sign-ups limited per e-mail address and per client
+        int threads = 4;               // threads that read requests and run their handlers
+        HttpLimits limits;
         const ServiceTable* services = nullptr; // null: serviceTable(), every implemented service
         Clock clock;                            // empty: the system clock
         LogSink logSink;                        // empty: standard error

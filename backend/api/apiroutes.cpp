@@ -27,12 +27,12 @@ const char* refusalText(AccessStatus status) {
     return "Invalid access token.";
 }
 
-void handleCredits(ServerContext& ctx, const std::string& userId, const httplib::Request&, httplib::Response& res) {
+void handleCredits(ServerContext& ctx, const std::string& userId, const Request&, Response& res) {
     const AccountRecord account = ctx.db.locked([&](const Connection& c) { return accounts::of(c, userId); });
     sendJson(res, 200, account.credits());
 }
 
-void handleHistory(ServerContext& ctx, const std::string& userId, const httplib::Request&, httplib::Response& res) {
+void handleHistory(ServerContext& ctx, const std::string& userId, const Request&, Response& res) {
     const auto list = ctx.db.locked([&](const Connection& c) { return runs::newestOf(c, userId, kHistoryLimit); });
     core::Json runsJson = core::Json::array();
     for (const RunEntry& run : list)
@@ -42,8 +42,8 @@ void handleHistory(ServerContext& ctx, const std::string& userId, const httplib:
 
 } // namespace
 
-httplib::Server::Handler signedIn(ServerContext& ctx, ApiHandler handler) {
-    return [&ctx, handler](const httplib::Request& req, httplib::Response& res) {
+Handler signedIn(ServerContext& ctx, ApiHandler handler) {
+    return [&ctx, handler](const Request& req, Response& res) {
         const AccessCheck check = checkAccess(ctx, req);
         if (check.status != AccessStatus::ok)
             return sendJson(res, 401, {{"error", refusalText(check.status)}});
@@ -51,17 +51,16 @@ httplib::Server::Handler signedIn(ServerContext& ctx, ApiHandler handler) {
     };
 }
 
-void registerApiRoutes(httplib::Server& server, ServerContext& ctx) {
+void registerApiRoutes(Router& router, ServerContext& ctx) {
     const std::string base = kApiBase;
-    server.Get(base + "/credits", signedIn(ctx, handleCredits));
-    server.Post(base + "/app-run", signedIn(ctx, handleRun));
-    server.Post(base + "/app-batch", signedIn(ctx, handleBatch));
-    server.Get(base + "/app-history", signedIn(ctx, handleHistory));
-    server.Post(base + "/request-confirmation", signedIn(ctx, handleRequestConfirmation));
-    server.Get(base + "/confirmation-status", signedIn(ctx, handleConfirmationStatus));
-    server.Post(base + "/signup-signal", signedIn(ctx, handleSignupSignal));
-    server.Get(base + "/confirm",
-               [&ctx](const httplib::Request& req, httplib::Response& res) { handleConfirmLink(ctx, req, res); });
+    router.get(base + "/credits", signedIn(ctx, handleCredits));
+    router.post(base + "/app-run", signedIn(ctx, handleRun));
+    router.post(base + "/app-batch", signedIn(ctx, handleBatch));
+    router.get(base + "/app-history", signedIn(ctx, handleHistory));
+    router.post(base + "/request-confirmation", signedIn(ctx, handleRequestConfirmation));
+    router.get(base + "/confirmation-status", signedIn(ctx, handleConfirmationStatus));
+    router.post(base + "/signup-signal", signedIn(ctx, handleSignupSignal));
+    router.get(base + "/confirm", [&ctx](const Request& req, Response& res) { handleConfirmLink(ctx, req, res); });
 }
 
 } // namespace backend

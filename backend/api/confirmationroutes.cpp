@@ -14,8 +14,7 @@ constexpr std::int64_t kConfirmationLifetimeMs = 24LL * 3600 * 1000;
 
 } // namespace
 
-void handleRequestConfirmation(ServerContext& ctx, const std::string& userId, const httplib::Request&,
-                               httplib::Response& res) {
+void handleRequestConfirmation(ServerContext& ctx, const std::string& userId, const Request&, Response& res) {
     const std::int64_t now = ctx.nowMs();
     const bool sent = ctx.db.transaction([&](const Connection& c) {
         const auto user = users::byId(c, userId);
@@ -31,15 +30,13 @@ void handleRequestConfirmation(ServerContext& ctx, const std::string& userId, co
     sendJson(res, 200, sent ? core::Json{{"sent", true}} : core::Json{{"sent", false}, {"confirmed", true}});
 }
 
-void handleConfirmationStatus(ServerContext& ctx, const std::string& userId, const httplib::Request&,
-                              httplib::Response& res) {
+void handleConfirmationStatus(ServerContext& ctx, const std::string& userId, const Request&, Response& res) {
     const bool confirmed =
         ctx.db.locked([&](const Connection& c) { return accounts::of(c, userId).confirmedAt.has_value(); });
     sendJson(res, 200, {{"confirmed", confirmed}});
 }
 
-void handleSignupSignal(ServerContext& ctx, const std::string& userId, const httplib::Request& req,
-                        httplib::Response& res) {
+void handleSignupSignal(ServerContext& ctx, const std::string& userId, const Request& req, Response& res) {
     const auto signal = jsonObjectBody(req);
     if (!signal)
         return sendJson(res, 400, {{"error", "The sign-up signal must be a JSON object."}});
@@ -47,8 +44,8 @@ void handleSignupSignal(ServerContext& ctx, const std::string& userId, const htt
     sendJson(res, 200, {{"ok", true}});
 }
 
-void handleConfirmLink(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
-    const std::string token = req.get_param_value("token");
+void handleConfirmLink(ServerContext& ctx, const Request& req, Response& res) {
+    const std::string token = req.param("token");
     const std::int64_t now = ctx.nowMs();
     const bool confirmed = !token.empty() && ctx.db.transaction([&](const Connection& c) {
         const auto link = emaillinks::consume(c, token, emaillinks::kConfirmation, now);

@@ -13,7 +13,7 @@ constexpr std::size_t kMaxBatchRows = 100;
 constexpr std::size_t kMaxRouteLength = 200;
 
 /** The request's "route" text, or none after answering 400. */
-std::optional<std::string> routeOf(const std::optional<core::Json>& body, httplib::Response& res) {
+std::optional<std::string> routeOf(const std::optional<core::Json>& body, Response& res) {
     if (!body) {
         sendJson(res, 400, {{"error", "The request body must be a JSON object."}});
         return std::nullopt;
@@ -36,7 +36,7 @@ std::string unknownRoute(const std::string& route) {
 
 } // namespace
 
-void handleRun(ServerContext& ctx, const std::string& userId, const httplib::Request& req, httplib::Response& res) {
+void handleRun(ServerContext& ctx, const std::string& userId, const Request& req, Response& res) {
     const auto body = jsonObjectBody(req);
     const auto route = routeOf(body, res);
     if (!route)
@@ -55,7 +55,7 @@ void handleRun(ServerContext& ctx, const std::string& userId, const httplib::Req
     sendJson(res, outcome.status, outcome.body);
 }
 
-void handleBatch(ServerContext& ctx, const std::string& userId, const httplib::Request& req, httplib::Response& res) {
+void handleBatch(ServerContext& ctx, const std::string& userId, const Request& req, Response& res) {
     const auto body = jsonObjectBody(req);
     const auto route = routeOf(body, res);
     if (!route)

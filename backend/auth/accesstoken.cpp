@@ -30,7 +30,7 @@ std::string issueAccessToken(const ServerContext& ctx, const UserRecord& user, c
     return signJwt(claims, ctx.jwtSecret);
 }
 
-AccessCheck checkAccess(ServerContext& ctx, const httplib::Request& req) {
+AccessCheck checkAccess(ServerContext& ctx, const Request& req) {
     AccessCheck check;
     const auto token = bearerToken(req);
     if (!token)

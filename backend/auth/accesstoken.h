@@ -1,6 +1,6 @@
 #pragma once
 
-#include <httplib.h>
+#include "backend/net/message.h"
 
 #include <string>
 
@@ -23,6 +23,6 @@ struct AccessCheck {
 [[nodiscard]] std::string issueAccessToken(const ServerContext& ctx, const UserRecord& user,
                                            const SessionRecord& session);
 /** Checks the bearer token: signature, expiry, audience and that its session still exists. */
-[[nodiscard]] AccessCheck checkAccess(ServerContext& ctx, const httplib::Request& req);
+[[nodiscard]] AccessCheck checkAccess(ServerContext& ctx, const Request& req);
 
 } // namespace backend

@@ -2,7 +2,7 @@
 
 #include "core/json.h"
 
-#include <httplib.h>
+#include "backend/net/message.h"
 
 #include <stdexcept>
 #include <string>
@@ -28,6 +28,6 @@ private:
  * Writes the error in the shape the request asked for: {"code","message"} when it carries
  * X-Supabase-Api-Version 2024-01-01 or later (echoed back), else {"code": status, "error_code", "msg"}.
  */
-void sendAuthError(const httplib::Request& req, httplib::Response& res, const AuthError& error);
+void sendAuthError(const Request& req, Response& res, const AuthError& error);
 
 } // namespace backend

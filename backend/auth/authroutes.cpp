@@ -4,17 +4,18 @@
 #include "authhandlers.h"
 #include "backend/context.h"
 #include "backend/http.h"
+#include "backend/net/router.h"
 #include "backend/security/crypto.h"
 
 namespace backend {
 
 namespace {
 
-using Handler = void (*)(ServerContext&, const httplib::Request&, httplib::Response&);
+using AuthHandler = void (*)(ServerContext&, const Request&, Response&);
 
 // The hosted gateway refuses a missing or wrong key before the auth service sees the request.
-bool apiKeyAccepted(const ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
-    const std::string key = req.get_header_value("apikey");
+bool apiKeyAccepted(const ServerContext& ctx, const Request& req, Response& res) {
+    const std::string key = req.header("apikey");
     if (key.empty()) {
         sendJson(res, 401,
                  {{"message", "No API key found in request"},
@@ -30,8 +31,8 @@ bool apiKeyAccepted(const ServerContext& ctx, const httplib::Request& req, httpl
     return true;
 }
 
-httplib::Server::Handler guarded(ServerContext& ctx, Handler handler, bool needsApiKey) {
-    return [&ctx, handler, needsApiKey](const httplib::Request& req, httplib::Response& res) {
+Handler guarded(ServerContext& ctx, AuthHandler handler, bool needsApiKey) {
+    return [&ctx, handler, needsApiKey](const Request& req, Response& res) {
         if (needsApiKey && !apiKeyAccepted(ctx, req, res))
             return;
         try {
@@ -44,7 +45,7 @@ httplib::Server::Handler guarded(ServerContext& ctx, Handler handler, bool needs
 
 } // namespace
 
-core::Json authJsonBody(const httplib::Request& req) {
+core::Json authJsonBody(const Request& req) {
     auto body = jsonObjectBody(req);
     if (!body)
         throw AuthError(400, "bad_json", "Could not parse request body as JSON");
@@ -59,13 +60,13 @@ std::string textMember(const core::Json& body, const char* key) {
     return body[key].get<std::string>();
 }
 
-void registerAuthRoutes(httplib::Server& server, ServerContext& ctx) {
-    server.Post("/auth/v1/signup", guarded(ctx, handleSignup, true));
-    server.Post("/auth/v1/token", guarded(ctx, handleToken, true));
-    server.Get("/auth/v1/user", guarded(ctx, handleUser, true));
-    server.Post("/auth/v1/logout", guarded(ctx, handleLogout, true));
+void registerAuthRoutes(Router& router, ServerContext& ctx) {
+    router.post("/auth/v1/signup", guarded(ctx, handleSignup, true));
+    router.post("/auth/v1/token", guarded(ctx, handleToken, true));
+    router.get("/auth/v1/user", guarded(ctx, handleUser, true));
+    router.post("/auth/v1/logout", guarded(ctx, handleLogout, true));
     // Followed from an e-mail in a browser, which sends no key (the hosted gateway leaves it open too).
-    server.Get("/auth/v1/verify", guarded(ctx, handleVerify, false));
+    router.get("/auth/v1/verify", guarded(ctx, handleVerify, false));
 }
 
 } // namespace backend

@@ -1,14 +1,11 @@
 #pragma once
 
-namespace httplib {
-class Server;
-}
-
 namespace backend {
 
+class Router;
 struct ServerContext;
 
 /** The auth service under /auth/v1: signup, token (password, refresh_token, pkce), user, logout, verify. */
-void registerAuthRoutes(httplib::Server& server, ServerContext& ctx);
+void registerAuthRoutes(Router& router, ServerContext& ctx);
 
 } // namespace backend

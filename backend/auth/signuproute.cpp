@@ -79,8 +79,8 @@ std::optional<PkceChallenge> readChallenge(const core::Json& body) {
 
 // Only an absolute http(s) address is kept; anything else is dropped, so a link never leads off
 // to an address nobody gave at sign-up.
-std::optional<std::string> readRedirect(const httplib::Request& req) {
-    const std::string target = req.get_param_value("redirect_to");
+std::optional<std::string> readRedirect(const Request& req) {
+    const std::string target = req.param("redirect_to");
     const bool web = target.rfind("http://", 0) == 0 || target.rfind("https://", 0) == 0;
     if (!web || target.size() > 2048)
         return std::nullopt;
@@ -113,7 +113,7 @@ core::Json createUser(ServerContext& ctx, UserRecord& user, const std::optional<
 
 } // namespace
 
-void handleSignup(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
+void handleSignup(ServerContext& ctx, const Request& req, Response& res) {
     const core::Json body = authJsonBody(req);
     const std::string email = core::asciiLower(core::trim(textMember(body, "email")));
     const std::string password = textMember(body, "password");

@@ -110,8 +110,8 @@ core::Json pkceGrant(ServerContext& ctx, const core::Json& body) {
 
 } // namespace
 
-void handleToken(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
-    const std::string grant = req.get_param_value("grant_type");
+void handleToken(ServerContext& ctx, const Request& req, Response& res) {
+    const std::string grant = req.param("grant_type");
     const core::Json body = authJsonBody(req);
     if (grant == "password")
         return sendJson(res, 200, passwordGrant(ctx, body));

@@ -12,7 +12,7 @@ namespace backend {
 namespace {
 
 /** The caller's verified token, or the refusal the hosted service gives. */
-AccessCheck requireToken(ServerContext& ctx, const httplib::Request& req, bool allowEndedSession) {
+AccessCheck requireToken(ServerContext& ctx, const Request& req, bool allowEndedSession) {
     const AccessCheck check = checkAccess(ctx, req);
     switch (check.status) {
     case AccessStatus::ok:
@@ -34,7 +34,7 @@ AccessCheck requireToken(ServerContext& ctx, const httplib::Request& req, bool a
 
 } // namespace
 
-void handleUser(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
+void handleUser(ServerContext& ctx, const Request& req, Response& res) {
     const AccessCheck check = requireToken(ctx, req, false);
     const auto user = ctx.db.locked([&](const Connection& c) { return users::byId(c, check.userId); });
     if (!user)
@@ -42,9 +42,9 @@ void handleUser(ServerContext& ctx, const httplib::Request& req, httplib::Respon
     sendJson(res, 200, userJson(*user));
 }
 
-void handleLogout(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
+void handleLogout(ServerContext& ctx, const Request& req, Response& res) {
     const AccessCheck check = requireToken(ctx, req, true);
-    const std::string scope = req.has_param("scope") ? req.get_param_value("scope") : "global";
+    const std::string scope = req.hasParam("scope") ? req.param("scope") : "global";
     if (scope != "global" && scope != "local" && scope != "others")
         throw AuthError(400, "validation_failed", "Unsupported logout scope \"" + scope + "\"");
     ctx.db.transaction([&](const Connection& c) {

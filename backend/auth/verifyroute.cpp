@@ -38,9 +38,9 @@ std::string withSessionFragment(const std::string& address, const core::Json& se
 
 } // namespace
 
-void handleVerify(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
-    const std::string type = req.get_param_value("type");
-    const std::string token = req.get_param_value("token");
+void handleVerify(ServerContext& ctx, const Request& req, Response& res) {
+    const std::string type = req.param("type");
+    const std::string token = req.param("token");
     if (type != "signup" && type != "email")
         throw AuthError(400, "validation_failed", "Unsupported verification type");
     if (token.empty())
@@ -69,9 +69,9 @@ void handleVerify(ServerContext& ctx, const httplib::Request& req, httplib::Resp
         sendHtml(res, 200,
                  simplePage("E-mail address confirmed", "Your e-mail address is confirmed. You can sign in now."));
     } else if (verified->authCode) {
-        res.set_redirect(withQueryParameter(*verified->redirectTo, "code", *verified->authCode), 303);
+        res.redirect(withQueryParameter(*verified->redirectTo, "code", *verified->authCode), 303);
     } else {
-        res.set_redirect(withSessionFragment(*verified->redirectTo, verified->session), 303);
+        res.redirect(withSessionFragment(*verified->redirectTo, verified->session), 303);
     }
 }
 

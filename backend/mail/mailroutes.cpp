@@ -2,6 +2,7 @@
 
 #include "backend/context.h"
 #include "backend/http.h"
+#include "backend/net/router.h"
 #include "backend/timeformat.h"
 #include "outbox.h"
 
@@ -45,13 +46,10 @@ std::vector<Mail> loadMails(ServerContext& ctx) {
 
 } // namespace
 
-void registerDevMailRoutes(httplib::Server& server, ServerContext& ctx) {
-    server.Get("/_dev/mail", [&ctx](const httplib::Request&, httplib::Response& res) {
-        sendHtml(res, 200, mailPage(loadMails(ctx)));
-    });
-    server.Get("/_dev/mail.json", [&ctx](const httplib::Request&, httplib::Response& res) {
-        sendJson(res, 200, mailJson(loadMails(ctx)));
-    });
+void registerDevMailRoutes(Router& router, ServerContext& ctx) {
+    router.get("/_dev/mail", [&ctx](const Request&, Response& res) { sendHtml(res, 200, mailPage(loadMails(ctx))); });
+    router.get("/_dev/mail.json",
+               [&ctx](const Request&, Response& res) { sendJson(res, 200, mailJson(loadMails(ctx))); });
 }
 
 } // namespace backend

@@ -1,5 +1,6 @@
 #include "jwt.h"
 
+#include "backend/boundedjson.h"
 #include "crypto.h"
 
 namespace backend {
@@ -10,8 +11,8 @@ core::Json decodeJsonPart(std::string_view part) {
     std::string bytes;
     if (!base64UrlDecode(part, bytes))
         return nullptr;
-    core::Json value = core::Json::parse(bytes, nullptr, false);
-    return value.is_object() ? value : core::Json(nullptr);
+    auto value = parseBoundedJson(bytes);
+    return value && value->is_object() ? std::move(*value) : core::Json(nullptr);
 }
 
 } // namespace

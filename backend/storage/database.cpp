@@ -4,27 +4,80 @@
 
 #include <sqlite3.h>
 
+#include <unordered_map>
+
 namespace backend {
 
 namespace {
 
-[[noreturn]] void fail(sqlite3* db, int code, std::string_view what) {
-    std::string message = std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
-    if ((code & 0xff) == SQLITE_CONSTRAINT)
+[[noreturn]] void throwFor(int code, const std::string& message) {
+    switch (code & 0xff) {
+    case SQLITE_CONSTRAINT:
         throw ConstraintError(message);
-    throw DatabaseError(message);
+    case SQLITE_FULL:
+        throw DiskFullError(message);
+    default:
+        throw DatabaseError(message);
+    }
+}
+
+[[noreturn]] void fail(sqlite3* db, int code, std::string_view what) {
+    throwFor(code, std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)));
+}
+
+sqlite3_stmt* prepareNew(sqlite3* db, std::string_view sql, unsigned flags) {
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), flags, &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        fail(db, rc, "prepare");
+    return stmt;
 }
 
 } // namespace
 
-Statement::Statement(sqlite3* db, std::string_view sql) : m_db(db) {
-    const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &m_stmt, nullptr);
-    if (rc != SQLITE_OK)
-        fail(db, rc, "prepare");
+/** @brief Prepared statements by their SQL text; the texts are the code's own, so their number is bounded. */
+class StatementCache {
+public:
+    struct Entry {
+        sqlite3_stmt* stmt = nullptr;
+        bool inUse = false;
+    };
+
+    ~StatementCache() {
+        for (auto& [sql, entry] : m_entries)
+            sqlite3_finalize(entry.stmt);
+    }
+
+    Entry& entryFor(sqlite3* db, std::string_view sql) {
+        auto found = m_entries.find(std::string(sql));
+        if (found == m_entries.end())
+            found = m_entries.emplace(std::string(sql), Entry{prepareNew(db, sql, SQLITE_PREPARE_PERSISTENT)}).first;
+        return found->second;
+    }
+
+private:
+    std::unordered_map<std::string, Entry> m_entries;
+};
+
+Statement::Statement(sqlite3* db, StatementCache* cache, std::string_view sql) : m_db(db) {
+    StatementCache::Entry& entry = cache->entryFor(db, sql);
+    if (entry.inUse) { // the same statement again while its first use still reads rows
+        m_stmt = prepareNew(db, sql, 0);
+        return;
+    }
+    entry.inUse = true;
+    m_stmt = entry.stmt;
+    m_cachedInUse = &entry.inUse;
 }
 
 Statement::~Statement() {
-    sqlite3_finalize(m_stmt);
+    if (!m_cachedInUse) {
+        sqlite3_finalize(m_stmt);
+        return;
+    }
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    *m_cachedInUse = false;
 }
 
 Statement& Statement::bind(int index, std::int64_t value) {
@@ -93,14 +146,16 @@ void Connection::exec(const std::string& sql) const {
     if (rc != SQLITE_OK) {
         const std::string message = error ? error : sqlite3_errstr(rc);
         sqlite3_free(error);
-        if ((rc & 0xff) == SQLITE_CONSTRAINT)
-            throw ConstraintError("exec: " + message);
-        throw DatabaseError("exec: " + message);
+        throwFor(rc, "exec: " + message);
     }
 }
 
 std::int64_t Connection::changes() const {
     return sqlite3_changes64(m_db);
+}
+
+bool Connection::inTransaction() const {
+    return sqlite3_get_autocommit(m_db) == 0;
 }
 
 Database::Database(const std::string& path) {
@@ -112,19 +167,22 @@ Database::Database(const std::string& path) {
         throw DatabaseError("Cannot open the database " + path + ": " + message);
     }
     sqlite3_busy_timeout(m_db, 5000);
+    m_cache = std::make_unique<StatementCache>();
     try {
-        const Connection connection(m_db);
+        const Connection connection(m_db, m_cache.get());
         connection.exec("PRAGMA journal_mode=WAL");
         connection.exec("PRAGMA synchronous=NORMAL");
         connection.exec("PRAGMA foreign_keys=ON");
         migrate(connection);
     } catch (...) {
+        m_cache.reset();
         sqlite3_close(m_db);
         throw;
     }
 }
 
 Database::~Database() {
+    m_cache.reset();
     sqlite3_close(m_db);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -26,10 +27,21 @@ public:
     using DatabaseError::DatabaseError;
 };
 
-/** @brief One prepared statement; values are only ever bound, never spliced into the SQL. */
+/** @brief A write found no room left on the disk. */
+class DiskFullError : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
+class StatementCache;
+
+/**
+ * @brief One prepared statement; values are only ever bound, never spliced into the SQL. A
+ * statement of the cache is reset for its next use when this ends.
+ */
 class Statement {
 public:
-    Statement(sqlite3* db, std::string_view sql);
+    Statement(sqlite3* db, StatementCache* cache, std::string_view sql);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -68,19 +80,23 @@ public:
 private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
+    bool* m_cachedInUse = nullptr; // set while this holds the cache's statement
 };
 
 /** @brief The open connection as a locked caller sees it. */
 class Connection {
 public:
-    explicit Connection(sqlite3* db) : m_db(db) {}
-    [[nodiscard]] Statement prepare(std::string_view sql) const { return Statement(m_db, sql); }
+    Connection(sqlite3* db, StatementCache* cache) : m_db(db), m_cache(cache) {}
+    [[nodiscard]] Statement prepare(std::string_view sql) const { return Statement(m_db, m_cache, sql); }
     /** Runs SQL without parameters (schema, pragmas, transactions). */
     void exec(const std::string& sql) const;
     [[nodiscard]] std::int64_t changes() const;
+    /** False once SQLite has ended the transaction itself, as it may after a failed write. */
+    [[nodiscard]] bool inTransaction() const;
 
 private:
     sqlite3* m_db;
+    StatementCache* m_cache;
 };
 
 /**
@@ -99,26 +115,27 @@ public:
     template <typename Work>
     auto locked(Work&& work) {
         std::lock_guard lock(m_mutex);
-        return std::forward<Work>(work)(Connection(m_db));
+        return std::forward<Work>(work)(Connection(m_db, m_cache.get()));
     }
 
     /** Runs `work(const Connection&)` in one immediate transaction; an exception rolls it back. */
     template <typename Work>
     auto transaction(Work&& work) {
         std::lock_guard lock(m_mutex);
-        const Connection connection(m_db);
-        connection.exec("BEGIN IMMEDIATE");
+        const Connection connection(m_db, m_cache.get());
+        connection.prepare("BEGIN IMMEDIATE").run();
         try {
             if constexpr (std::is_void_v<decltype(work(connection))>) {
                 std::forward<Work>(work)(connection);
-                connection.exec("COMMIT");
+                connection.prepare("COMMIT").run();
             } else {
                 auto result = std::forward<Work>(work)(connection);
-                connection.exec("COMMIT");
+                connection.prepare("COMMIT").run();
                 return result;
             }
         } catch (...) {
-            connection.exec("ROLLBACK");
+            if (connection.inTransaction())
+                connection.prepare("ROLLBACK").run();
             throw;
         }
     }
@@ -127,6 +144,7 @@ public:
 
 private:
     sqlite3* m_db = nullptr;
+    std::unique_ptr<StatementCache> m_cache; // the server runs the same few statements all day
     std::mutex m_mutex;
 };
 
