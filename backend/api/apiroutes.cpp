@@ -11,6 +11,7 @@ namespace backend {
 namespace {
 
 constexpr int kHistoryLimit = 1000;
+constexpr std::size_t kHistoryBytes = 4 << 20;
 
 const char* refusalText(AccessStatus status) {
     switch (status) {
@@ -33,7 +34,8 @@ void handleCredits(ServerContext& ctx, const std::string& userId, const Request&
 }
 
 void handleHistory(ServerContext& ctx, const std::string& userId, const Request&, Response& res) {
-    const auto list = ctx.db.locked([&](const Connection& c) { return runs::newestOf(c, userId, kHistoryLimit); });
+    const auto list =
+        ctx.db.locked([&](const Connection& c) { return runs::newestOf(c, userId, kHistoryLimit, kHistoryBytes); });
     core::Json runsJson = core::Json::array();
     for (const RunEntry& run : list)
         runsJson.push_back(run.toJson());

@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,8 +29,13 @@ struct RunEntry {
 
 namespace runs {
 
+/** Inputs larger than this (as JSON text) are stored as a note saying so. */
+inline constexpr std::size_t kMaxStoredParamsBytes = 16 * 1024;
+
 void insert(const Connection& c, std::string_view userId, const RunEntry& run);
-[[nodiscard]] std::vector<RunEntry> newestOf(const Connection& c, std::string_view userId, int limit);
+/** The newest entries, at most `limit` of them and no more than `byteBudget` bytes of stored inputs and results. */
+[[nodiscard]] std::vector<RunEntry> newestOf(const Connection& c, std::string_view userId, int limit,
+                                             std::size_t byteBudget);
 [[nodiscard]] std::int64_t countOf(const Connection& c, std::string_view userId);
 
 } // namespace runs

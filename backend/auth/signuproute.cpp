@@ -21,6 +21,8 @@ namespace {
 constexpr std::int64_t kSignupLinkLifetimeMs = 24LL * 3600 * 1000;
 constexpr std::size_t kMinPasswordLength = 6;
 constexpr std::size_t kMaxPasswordBytes = 1024;
+// The metadata travels in every access token; bounded, a token stays well inside the server's head limit.
+constexpr std::size_t kMaxMetadataBytes = 4096;
 
 bool looksLikeEmail(const std::string& email) {
     const auto at = email.find('@');
@@ -122,6 +124,9 @@ void handleSignup(ServerContext& ctx, const Request& req, Response& res) {
     if (!looksLikeEmail(email))
         throw AuthError(400, "validation_failed", "Unable to validate email address: invalid format");
     checkPassword(password);
+    const core::Json metadata = body.contains("data") && body["data"].is_object() ? body["data"] : core::Json::object();
+    if (jsonText(metadata).size() > kMaxMetadataBytes)
+        throw AuthError(400, "validation_failed", "User metadata is too large: at most 4 KB is kept.");
     const auto pkce = readChallenge(body);
     const auto redirectTo = readRedirect(req);
 
@@ -134,8 +139,7 @@ void handleSignup(ServerContext& ctx, const Request& req, Response& res) {
     user.id = randomUuid();
     user.email = email;
     user.passwordHash = ctx.passwords.hash(password);
-    if (body.contains("data") && body["data"].is_object())
-        user.userMetadata = body["data"];
+    user.userMetadata = metadata;
     user.createdAt = user.updatedAt = now;
     if (ctx.options.requireEmailLink) {
         user.confirmationSentAt = now;
