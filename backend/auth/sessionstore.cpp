@@ -37,15 +37,17 @@ void addRefreshToken(const Connection& c, std::string_view tokenHash, std::strin
 }
 
 std::optional<RefreshTokenRecord> findRefreshToken(const Connection& c, std::string_view tokenHash) {
-    Statement query = c.prepare("SELECT id, session_id, revoked FROM refresh_tokens WHERE token_hash = ?");
+    Statement query = c.prepare("SELECT id, session_id, revoked, revoked_at FROM refresh_tokens WHERE token_hash = ?");
     query.bindAll(tokenHash);
     if (!query.step())
         return std::nullopt;
-    return RefreshTokenRecord{query.integer(0), query.text(1), query.integer(2) != 0};
+    return RefreshTokenRecord{query.integer(0), query.text(1), query.integer(2) != 0, query.optionalInteger(3)};
 }
 
-bool revokeRefreshToken(const Connection& c, std::int64_t tokenId) {
-    c.prepare("UPDATE refresh_tokens SET revoked = 1 WHERE id = ? AND revoked = 0").bindAll(tokenId).run();
+bool revokeRefreshToken(const Connection& c, std::int64_t tokenId, std::int64_t at) {
+    c.prepare("UPDATE refresh_tokens SET revoked = 1, revoked_at = ? WHERE id = ? AND revoked = 0")
+        .bindAll(at, tokenId)
+        .run();
     return c.changes() == 1;
 }
 

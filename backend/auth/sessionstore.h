@@ -21,6 +21,7 @@ struct RefreshTokenRecord {
     std::int64_t id = 0;
     std::string sessionId;
     bool revoked = false;
+    std::optional<std::int64_t> revokedAt; // unknown for tokens used before it was recorded
 };
 
 namespace sessions {
@@ -33,8 +34,8 @@ void removeOthersOf(const Connection& c, std::string_view userId, std::string_vi
 
 void addRefreshToken(const Connection& c, std::string_view tokenHash, std::string_view sessionId, std::int64_t at);
 [[nodiscard]] std::optional<RefreshTokenRecord> findRefreshToken(const Connection& c, std::string_view tokenHash);
-/** Marks the token used; false when it already was (a second use). */
-bool revokeRefreshToken(const Connection& c, std::int64_t tokenId);
+/** Marks the token used at `at`; false when it already was (a second use). */
+bool revokeRefreshToken(const Connection& c, std::int64_t tokenId, std::int64_t at);
 void markRefreshed(const Connection& c, std::string_view sessionId, std::int64_t at);
 
 } // namespace sessions

@@ -16,6 +16,9 @@ namespace backend {
 namespace {
 
 constexpr std::int64_t kAuthCodeLifetimeMs = 300 * 1000;
+// As the hosted auth service allows: a used refresh token presented again this soon is a retry.
+constexpr std::int64_t kRefreshReuseIntervalMs = 10 * 1000;
+constexpr int kMaxSuccessorsFollowed = 16;
 
 // Some refusals must still commit (a reused token ends its session): the transaction returns them.
 using Outcome = std::variant<core::Json, AuthError>;
@@ -51,12 +54,33 @@ core::Json passwordGrant(ServerContext& ctx, const core::Json& body) {
     });
 }
 
+/**
+ * The session's live refresh token that `used` led to, for a token used less than the reuse
+ * interval ago; none otherwise.
+ */
+std::optional<std::string> liveSuccessor(const ServerContext& ctx, const Connection& c, const std::string& used,
+                                         const RefreshTokenRecord& record, std::int64_t now) {
+    if (!record.revokedAt || now - *record.revokedAt > kRefreshReuseIntervalMs)
+        return std::nullopt;
+    std::string token = used;
+    for (int step = 0; step < kMaxSuccessorsFollowed; ++step) {
+        token = successorToken(ctx, token);
+        const auto next = sessions::findRefreshToken(c, sha256Hex(token));
+        if (!next || next->sessionId != record.sessionId)
+            return std::nullopt;
+        if (!next->revoked)
+            return token;
+    }
+    return std::nullopt;
+}
+
 core::Json refreshGrant(ServerContext& ctx, const core::Json& body) {
     const std::string token = textMember(body, "refresh_token");
     std::string decoded;
     if (token.size() < 12 || !base64UrlDecode(token, decoded))
         throw AuthError(400, "validation_failed", "Refresh token is not valid");
 
+    const std::int64_t now = ctx.nowMs();
     return settle(ctx.db.transaction([&](const Connection& c) -> Outcome {
         const auto record = sessions::findRefreshToken(c, sha256Hex(token));
         if (!record)
@@ -65,13 +89,17 @@ core::Json refreshGrant(ServerContext& ctx, const core::Json& body) {
         const auto user = session ? users::byId(c, session->userId) : std::nullopt;
         if (!user)
             return AuthError(400, "refresh_token_not_found", "Invalid Refresh Token: Refresh Token Not Found");
-        if (!sessions::revokeRefreshToken(c, record->id)) {
-            // A used token presented again: whoever holds it may have stolen it, so the session ends.
+        if (!sessions::revokeRefreshToken(c, record->id, now)) {
+            if (const auto current = liveSuccessor(ctx, c, token, *record, now))
+                return tokenReply(ctx, *user, *session, *current);
+            // Used again later: whoever holds it may have stolen it, so the session ends.
             sessions::remove(c, session->id);
             return AuthError(400, "refresh_token_already_used", "Invalid Refresh Token: Already Used");
         }
-        sessions::markRefreshed(c, session->id, ctx.nowMs());
-        return continueSession(ctx, c, *user, *session);
+        sessions::markRefreshed(c, session->id, now);
+        const std::string successor = successorToken(ctx, token);
+        sessions::addRefreshToken(c, sha256Hex(successor), session->id, now);
+        return tokenReply(ctx, *user, *session, successor);
     }));
 }
 

@@ -83,6 +83,8 @@ CREATE TABLE outbox (
   link TEXT NOT NULL,
   created_at INTEGER NOT NULL);
 )sql",
+        // When a refresh token was used: a retry within a few seconds gets the session it led to.
+        "ALTER TABLE refresh_tokens ADD COLUMN revoked_at INTEGER;",
     };
     return list;
 }

@@ -2,6 +2,9 @@
 #include "backend/security/jwt.h"
 #include "backendfixture.h"
 
+#include <thread>
+#include <vector>
+
 using namespace backendtest;
 using core::Json;
 
@@ -80,19 +83,67 @@ TEST_F(TokenTest, TamperedOrForeignTokensAreRefused) {
     }
 }
 
-TEST_F(TokenTest, RefreshTokensRotateAndAReusedOneEndsTheSession) {
+/** @brief Refreshes of a session whose access tokens outlive the test, on a clock the test moves. */
+class RefreshReuseTest : public ::testing::Test {
+protected:
+    ManualClock manualClock;
+    TestBackend backend{[this] {
+        auto options = TestBackend::testOptions();
+        options.clock = manualClock.clock();
+        return options;
+    }()};
+    TestAccount account = backend.signUp();
+
+    HttpReply refresh(const std::string& token) const {
+        return backend.authPost("/token?grant_type=refresh_token", {{"refresh_token", token}});
+    }
+};
+
+TEST_F(RefreshReuseTest, RefreshTokensRotateAndOneReusedLaterEndsTheSession) {
     const HttpReply first = refresh(account.refreshToken);
     ASSERT_EQ(first.status, 200);
     const std::string child = first.json["refresh_token"];
     EXPECT_NE(child, account.refreshToken);
     EXPECT_EQ(first.json["user"]["id"], account.userId);
 
+    manualClock.advance(std::chrono::seconds(11));
     const HttpReply reused = refresh(account.refreshToken);
     EXPECT_EQ(reused.status, 400);
     EXPECT_EQ(reused.json["code"], "refresh_token_already_used");
     // The reuse ended the whole session: its newer token and its access token are dead too.
     EXPECT_EQ(refresh(child).json["code"], "refresh_token_not_found");
-    EXPECT_EQ(backend.apiGet("/credits", first.json["access_token"]).status, 401);
+    EXPECT_EQ(backend.apiGet("/credits", first.json["access_token"]).json["error"], "Session ended. Sign in again.");
+}
+
+// A refresh whose answer was lost (a time-out) is tried again with the same token.
+TEST_F(RefreshReuseTest, ARetryWithinTheReuseIntervalGetsTheCurrentTokenOfTheSession) {
+    const HttpReply first = refresh(account.refreshToken);
+    ASSERT_EQ(first.status, 200);
+    manualClock.advance(std::chrono::seconds(9));
+    const HttpReply retried = refresh(account.refreshToken);
+    ASSERT_EQ(retried.status, 200) << retried.body;
+    EXPECT_EQ(retried.json["refresh_token"], first.json["refresh_token"]);
+    EXPECT_EQ(backend.apiGet("/credits", retried.json["access_token"]).status, 200);
+
+    // The session goes on from there, and a retry of the older token still finds its newest token.
+    const HttpReply second = refresh(first.json["refresh_token"]);
+    ASSERT_EQ(second.status, 200);
+    EXPECT_EQ(refresh(account.refreshToken).json["refresh_token"], second.json["refresh_token"]);
+    EXPECT_EQ(refresh(second.json["refresh_token"]).status, 200);
+}
+
+TEST_F(RefreshReuseTest, ConcurrentRefreshesOfOneTokenAllKeepTheSession) {
+    std::vector<HttpReply> replies(8);
+    std::vector<std::thread> clients;
+    for (HttpReply& reply : replies)
+        clients.emplace_back([&] { reply = refresh(account.refreshToken); });
+    for (auto& client : clients)
+        client.join();
+    for (const HttpReply& reply : replies) {
+        ASSERT_EQ(reply.status, 200) << reply.body;
+        EXPECT_EQ(reply.json["refresh_token"], replies.front().json["refresh_token"]);
+    }
+    EXPECT_EQ(refresh(replies.front().json["refresh_token"]).status, 200);
 }
 
 TEST_F(TokenTest, MalformedAndUnknownRefreshTokensAreTold) {
