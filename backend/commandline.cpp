@@ -35,6 +35,7 @@ std::string usageText() {
            "  --require-email-link   sign-in waits until the sign-up e-mail link is followed\n"
            "  --auto-confirm         new accounts count as confirmed by the service API\n"
            "  --latency-ms N         delay every reply by N milliseconds\n"
+           "  --rate-limit on|off    limit password sign-ins and sign-ups per address (default on)\n"
            "  --help                 show this text\n";
 }
 
@@ -68,7 +69,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         else if (arg == "--auto-confirm")
             o.autoConfirm = true;
         else if (arg == "--host" || arg == "--db" || arg == "--anon-key" || arg == "--port" || arg == "--jwt-expiry" ||
-                 arg == "--latency-ms") {
+                 arg == "--latency-ms" || arg == "--rate-limit") {
             const auto text = value();
             if (!text || text->empty())
                 return failed(arg + " needs a value");
@@ -78,6 +79,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
                 o.dbPath = *text;
             else if (arg == "--anon-key")
                 o.anonKey = *text;
+            else if (arg == "--rate-limit" && (*text == "on" || *text == "off"))
+                o.rateLimit = *text == "on";
+            else if (arg == "--rate-limit")
+                return failed(arg + " takes on or off, not \"" + *text + "\"");
             else {
                 const auto number = arg == "--port"         ? readInt(*text, 0, 65535)
                                     : arg == "--jwt-expiry" ? readInt(*text, 1, 7 * 24 * 3600)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "auth/attemptlimiter.h"
 #include "security/passwords.h"
 #include "server.h"
 #include "storage/database.h"
@@ -18,6 +19,9 @@ struct ServerContext {
     PasswordHasher passwords;
     std::string jwtSecret; // generated on the first start, then kept in the database
     std::string origin;    // "http://HOST:PORT" once bound
+    // Password sign-ins and sign-ups, per e-mail address and per client address.
+    AttemptLimiter attemptsByEmail{10, 5 * 60 * 1000};
+    AttemptLimiter attemptsByClient{30, 5 * 60 * 1000};
 
     [[nodiscard]] std::int64_t nowMs() const;
     [[nodiscard]] const ServiceTable& services() const { return options.services ? *options.services : serviceTable(); }

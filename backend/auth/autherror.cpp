@@ -27,6 +27,8 @@ void sendAuthError(const Request& req, Response& res, const AuthError& error) {
     for (const auto& [key, value] : error.extra().items())
         body[key] = value;
     res.setHeader("x-sb-error-code", error.code());
+    if (error.retryAfterSeconds() > 0)
+        res.setHeader("Retry-After", std::to_string(error.retryAfterSeconds()));
     sendJson(res, error.status(), body);
 }
 

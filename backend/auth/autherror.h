@@ -4,6 +4,7 @@
 
 #include "backend/net/message.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -17,11 +18,15 @@ public:
     [[nodiscard]] int status() const noexcept { return m_status; }
     [[nodiscard]] const std::string& code() const noexcept { return m_code; }
     [[nodiscard]] const core::Json& extra() const noexcept { return m_extra; }
+    /** Seconds the client should wait before it tries again (sent as Retry-After); 0 when none. */
+    [[nodiscard]] std::int64_t retryAfterSeconds() const noexcept { return m_retryAfterSeconds; }
+    void setRetryAfter(std::int64_t seconds) noexcept { m_retryAfterSeconds = seconds; }
 
 private:
     int m_status;
     std::string m_code;
     core::Json m_extra;
+    std::int64_t m_retryAfterSeconds = 0;
 };
 
 /**

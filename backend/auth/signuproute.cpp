@@ -7,8 +7,10 @@
 #include "backend/security/crypto.h"
 #include "backend/storage/emaillinks.h"
 #include "core/text.h"
+#include "emailaddress.h"
 #include "flowstore.h"
 #include "sessionissuer.h"
+#include "signinlimit.h"
 #include "userjson.h"
 #include "userstore.h"
 
@@ -117,8 +119,9 @@ core::Json createUser(ServerContext& ctx, UserRecord& user, const std::optional<
 
 void handleSignup(ServerContext& ctx, const Request& req, Response& res) {
     const core::Json body = authJsonBody(req);
-    const std::string email = core::asciiLower(core::trim(textMember(body, "email")));
+    const std::string email = foldedEmail(textMember(body, "email"));
     const std::string password = textMember(body, "password");
+    countSignInAttempt(ctx, req, email);
     if (email.empty())
         throw AuthError(400, "validation_failed", "To signup, please provide your email");
     if (!looksLikeEmail(email))

@@ -3,10 +3,11 @@
 #include "backend/context.h"
 #include "backend/http.h"
 #include "backend/security/crypto.h"
-#include "core/text.h"
+#include "emailaddress.h"
 #include "flowstore.h"
 #include "sessionissuer.h"
 #include "sessionstore.h"
+#include "signinlimit.h"
 #include "userstore.h"
 
 #include <variant>
@@ -29,9 +30,10 @@ core::Json settle(Outcome outcome) {
     return std::get<core::Json>(std::move(outcome));
 }
 
-core::Json passwordGrant(ServerContext& ctx, const core::Json& body) {
-    const std::string email = core::asciiLower(core::trim(textMember(body, "email")));
+core::Json passwordGrant(ServerContext& ctx, const Request& req, const core::Json& body) {
+    const std::string email = foldedEmail(textMember(body, "email"));
     const std::string password = textMember(body, "password");
+    countSignInAttempt(ctx, req, email);
     if (email.empty() || password.empty())
         throw AuthError(400, "validation_failed", "missing email or phone");
 
@@ -142,7 +144,7 @@ void handleToken(ServerContext& ctx, const Request& req, Response& res) {
     const std::string grant = req.param("grant_type");
     const core::Json body = authJsonBody(req);
     if (grant == "password")
-        return sendJson(res, 200, passwordGrant(ctx, body));
+        return sendJson(res, 200, passwordGrant(ctx, req, body));
     if (grant == "refresh_token")
         return sendJson(res, 200, refreshGrant(ctx, body));
     if (grant == "pkce")

@@ -88,6 +88,17 @@ TEST_F(AuthTest, PasswordSignInGivesASessionWhoseTokenReadsTheUser) {
     EXPECT_EQ(lower.status, 200);
 }
 
+TEST_F(AuthTest, AddressesAreFoldedInEveryScript) {
+    const HttpReply signedUp =
+        backend.authPost("/signup", {{"email", " \u00c9LODIE.\u03a3@EXAMPLE.test "}, {"password", "pass-word-1"}});
+    ASSERT_EQ(signedUp.status, 200) << signedUp.body;
+    EXPECT_EQ(signedUp.json["user"]["email"], "\u00e9lodie.\u03c3@example.test");
+    EXPECT_EQ(signIn("\u00e9LODIE.\u03c3@example.TEST", "pass-word-1").status, 200);
+    EXPECT_EQ(backend.authPost("/signup", {{"email", "\u00e9lodie.\u03c3@example.test"}, {"password", "pass-word-1"}})
+                  .json["code"],
+              "user_already_exists");
+}
+
 TEST_F(AuthTest, RefusalsCarryTheHostedCodesAndMessages) {
     backend.signUp("taken@example.test", "right-password");
     struct Case {

@@ -20,13 +20,14 @@ TEST(CommandLineTest, DefaultsServeTheAppsDefaultBuild) {
     EXPECT_FALSE(command.options.requireEmailLink);
     EXPECT_FALSE(command.options.autoConfirm);
     EXPECT_EQ(command.options.latencyMs, 0);
+    EXPECT_TRUE(command.options.rateLimit);
     EXPECT_EQ(command.options.dbPath, backend::defaultDatabasePath());
 }
 
 TEST(CommandLineTest, EveryOptionIsRead) {
     const CommandLine command =
         parseCommandLine({"--host", "0.0.0.0", "--port", "0", "--db", ":memory:", "--jwt-expiry", "1", "--anon-key",
-                          "k", "--require-email-link", "--auto-confirm", "--latency-ms", "250"});
+                          "k", "--require-email-link", "--auto-confirm", "--latency-ms", "250", "--rate-limit", "off"});
     ASSERT_EQ(command.action, CommandLine::Action::serve) << command.message;
     EXPECT_EQ(command.options.host, "0.0.0.0");
     EXPECT_EQ(command.options.port, 0);
@@ -36,11 +37,17 @@ TEST(CommandLineTest, EveryOptionIsRead) {
     EXPECT_TRUE(command.options.requireEmailLink);
     EXPECT_TRUE(command.options.autoConfirm);
     EXPECT_EQ(command.options.latencyMs, 250);
+    EXPECT_FALSE(command.options.rateLimit);
 }
 
 TEST(CommandLineTest, BadArgumentsAreRefusedWithTheUsage) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--port"},    {"--port", "65536"}, {"--port", "80x"}, {"--jwt-expiry", "0"}, {"--latency-ms", "-1"},
+        {"--port"},
+        {"--port", "65536"},
+        {"--port", "80x"},
+        {"--jwt-expiry", "0"},
+        {"--latency-ms", "-1"},
+        {"--rate-limit", "no"},
         {"--verbose"},
     };
     for (const auto& args : cases) {

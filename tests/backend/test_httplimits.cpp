@@ -47,7 +47,7 @@ TEST_F(HttpLimitsTest, AChunkedBodyIsCutOffOnceItPassesTheLimit) {
     const auto reply = connection.readReply(2s);
     ASSERT_TRUE(reply.has_value()) << "no answer after " << sentChunks << " chunks of 64 KB";
     EXPECT_EQ(reply->status, 413);
-    EXPECT_LT(sentChunks, 64);
+    EXPECT_LT(sentChunks, 512) << "the loopback buffers hold a few MB; the limit is 1 MB";
 }
 
 TEST_F(HttpLimitsTest, ChunkedBodiesWithinTheLimitAreRead) {

@@ -15,7 +15,7 @@ protected:
     ManualClock manualClock;
     TestBackend backend{[this] {
         auto options = TestBackend::testOptions();
-        options.jwtExpirySeconds = 1;
+        options.jwtExpirySeconds = 60; // long enough that no token expires before the clock is moved
         options.clock = manualClock.clock();
         return options;
     }()};
@@ -28,7 +28,7 @@ protected:
 
 TEST_F(TokenTest, AnExpiredAccessTokenIsRefusedUntilTheSessionIsRefreshed) {
     EXPECT_EQ(backend.apiGet("/credits", account.accessToken).status, 200);
-    manualClock.advance(std::chrono::seconds(2));
+    manualClock.advance(std::chrono::seconds(61));
 
     const HttpReply user = backend.authGet("/user", account.accessToken);
     EXPECT_EQ(user.status, 403);
@@ -39,7 +39,7 @@ TEST_F(TokenTest, AnExpiredAccessTokenIsRefusedUntilTheSessionIsRefreshed) {
 
     const HttpReply refreshed = refresh(account.refreshToken);
     ASSERT_EQ(refreshed.status, 200) << refreshed.body;
-    EXPECT_EQ(refreshed.json["expires_in"], 1);
+    EXPECT_EQ(refreshed.json["expires_in"], 60);
     EXPECT_EQ(backend.apiGet("/credits", refreshed.json["access_token"]).status, 200);
 }
 
