@@ -2,6 +2,9 @@
 #include "backendfixture.h"
 #include "stubservices.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <filesystem>
 
 using namespace backendtest;
@@ -75,6 +78,25 @@ TEST_F(PersistenceTest, TheSchemaIsVersionedAndSecretsAreStoredOnlyAsDigests) {
         ASSERT_TRUE(signal.step());
         EXPECT_EQ(Json::parse(signal.text(0)), Json({{"declared_country", "AU"}, {"declared_region", "NSW"}}));
     });
+}
+
+// The write-ahead log is where every write lands first; one that can take no byte is a full disk.
+TEST_F(PersistenceTest, AFullDiskIsToldAsSuchAndReadsGoOn) {
+    TestAccount account;
+    {
+        const TestBackend first(fileOptions());
+        account = first.signUp("full@example.test", "kept-password");
+    }
+    // The log becomes the full-disk device (a symbolic link would not be followed).
+    if (::mknod((dbPath() + "-wal").c_str(), S_IFCHR | 0600, ::makedev(1, 7)) != 0)
+        GTEST_SKIP() << "cannot make a device node here (needs root)";
+    const TestBackend second(fileOptions());
+
+    EXPECT_EQ(second.apiGet("/credits", account.accessToken).json["balance"], 1000);
+    const HttpReply run = second.runService(account.accessToken, "tax-categories");
+    EXPECT_EQ(run.status, 507);
+    EXPECT_EQ(run.json["error"], "The local backend's disk is full.");
+    EXPECT_EQ(second.apiGet("/credits", account.accessToken).json["balance"], 1000);
 }
 
 } // namespace
