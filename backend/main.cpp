@@ -1,4 +1,5 @@
 #include "backend/commandline.h"
+#include "backend/openfiles.h"
 #include "backend/server.h"
 
 #include <fcntl.h>
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    backend::raiseOpenFileLimit();
     const backend::BackendServer::Options& options = command.options;
     try {
         prepareDatabaseFile(options.dbPath);

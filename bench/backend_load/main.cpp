@@ -2,6 +2,7 @@
 // reference server in the same run, over kept-alive and new connections, and checks at the end
 // that the backend charged exactly the runs it answered.
 
+#include "backend/openfiles.h"
 #include "backend/server.h"
 #include "core/json.h"
 #include "loadclient.h"
@@ -115,6 +116,7 @@ bool creditsAddUp(backend::BackendServer& server, const std::vector<Account>& ac
 
 int main(int argc, char** argv) {
     const Settings settings = readSettings(argc, argv);
+    backend::raiseOpenFileLimit();
     const auto folder = std::filesystem::temp_directory_path() / ("backend_load." + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
 
@@ -124,6 +126,7 @@ int main(int argc, char** argv) {
         options.port = 0;
         options.dbPath = (folder / "backend.sqlite3").string();
         options.fastPasswordHash = true;
+        options.rateLimit = false;
         options.logSink = [](std::string_view) {};
         backend::BackendServer server(options);
         server.start();
