@@ -64,6 +64,12 @@ public:
         options.logSink = [](std::string_view) {};
         return options;
     }
+    /** The same, on a clock the test moves. */
+    static backend::BackendServer::Options testOptions(ManualClock& clock) {
+        auto options = testOptions();
+        options.clock = clock.clock();
+        return options;
+    }
 
     explicit TestBackend(backend::BackendServer::Options options = testOptions())
         : m_anonKey(options.anonKey), m_server(std::move(options)) {

@@ -15,9 +15,8 @@ class EmailLinkTest : public ::testing::Test {
 protected:
     ManualClock manualClock;
     TestBackend backend{[this] {
-        auto options = TestBackend::testOptions();
+        auto options = TestBackend::testOptions(manualClock);
         options.requireEmailLink = true;
-        options.clock = manualClock.clock();
         return options;
     }()};
 

@@ -10,11 +10,7 @@ namespace {
 class RateLimitTest : public ::testing::Test {
 protected:
     ManualClock manualClock;
-    TestBackend backend{[this] {
-        auto options = TestBackend::testOptions();
-        options.clock = manualClock.clock();
-        return options;
-    }()};
+    TestBackend backend{TestBackend::testOptions(manualClock)};
 
     HttpReply signIn(const std::string& email, const std::string& password = "wrong-password") const {
         return backend.authPost("/token?grant_type=password", {{"email", email}, {"password", password}});

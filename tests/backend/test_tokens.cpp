@@ -14,9 +14,8 @@ class TokenTest : public ::testing::Test {
 protected:
     ManualClock manualClock;
     TestBackend backend{[this] {
-        auto options = TestBackend::testOptions();
+        auto options = TestBackend::testOptions(manualClock);
         options.jwtExpirySeconds = 60; // long enough that no token expires before the clock is moved
-        options.clock = manualClock.clock();
         return options;
     }()};
     TestAccount account = backend.signUp();
@@ -83,23 +82,7 @@ TEST_F(TokenTest, TamperedOrForeignTokensAreRefused) {
     }
 }
 
-/** @brief Refreshes of a session whose access tokens outlive the test, on a clock the test moves. */
-class RefreshReuseTest : public ::testing::Test {
-protected:
-    ManualClock manualClock;
-    TestBackend backend{[this] {
-        auto options = TestBackend::testOptions();
-        options.clock = manualClock.clock();
-        return options;
-    }()};
-    TestAccount account = backend.signUp();
-
-    HttpReply refresh(const std::string& token) const {
-        return backend.authPost("/token?grant_type=refresh_token", {{"refresh_token", token}});
-    }
-};
-
-TEST_F(RefreshReuseTest, RefreshTokensRotateAndOneReusedLaterEndsTheSession) {
+TEST_F(TokenTest, RefreshTokensRotateAndOneReusedLaterEndsTheSession) {
     const HttpReply first = refresh(account.refreshToken);
     ASSERT_EQ(first.status, 200);
     const std::string child = first.json["refresh_token"];
@@ -116,7 +99,7 @@ TEST_F(RefreshReuseTest, RefreshTokensRotateAndOneReusedLaterEndsTheSession) {
 }
 
 // A refresh whose answer was lost (a time-out) is tried again with the same token.
-TEST_F(RefreshReuseTest, ARetryWithinTheReuseIntervalGetsTheCurrentTokenOfTheSession) {
+TEST_F(TokenTest, ARetryWithinTheReuseIntervalGetsTheCurrentTokenOfTheSession) {
     const HttpReply first = refresh(account.refreshToken);
     ASSERT_EQ(first.status, 200);
     manualClock.advance(std::chrono::seconds(9));
@@ -132,7 +115,7 @@ TEST_F(RefreshReuseTest, ARetryWithinTheReuseIntervalGetsTheCurrentTokenOfTheSes
     EXPECT_EQ(refresh(second.json["refresh_token"]).status, 200);
 }
 
-TEST_F(RefreshReuseTest, ConcurrentRefreshesOfOneTokenAllKeepTheSession) {
+TEST_F(TokenTest, ConcurrentRefreshesOfOneTokenAllKeepTheSession) {
     std::vector<HttpReply> replies(8);
     std::vector<std::thread> clients;
     for (HttpReply& reply : replies)
