@@ -160,14 +160,16 @@ private Q_SLOTS:
         QCOMPARE(awaitSync(CorvantaApi(client).fetchConfirmationStatus()), std::optional(true));
         QVERIFY(refreshes >= 2);
 
-        // The used-up refresh token is refused: the client always moved on to the new one.
+        // The client moved on to the new token; the used-up one, sent again within the server's
+        // reuse interval (10 s), reads as a retry and answers the session's current token.
         const HttpHeaders headers{{"apikey", local.settings().backendAnonKey.toUtf8()},
                                   {"Content-Type", "application/json;charset=UTF-8"}};
         const QByteArray body =
             QByteArray::fromStdString(core::Json{{"refresh_token", first.refreshToken.toStdString()}}.dump());
         const HttpResponse reuse = awaitSync(client.http().post(
             QUrl(local.origin() + QStringLiteral("/auth/v1/token?grant_type=refresh_token")), headers, body, 10s));
-        QCOMPARE(reuse.status, 400);
+        QCOMPARE(reuse.status, 200);
+        QVERIFY(core::Json::parse(reuse.body.toStdString())["refresh_token"] != first.refreshToken.toStdString());
         awaitSync(client.auth().signOut());
     }
 
