@@ -35,17 +35,33 @@ struct HttpServer::Impl {
                                     [this](boost::system::error_code ec, tcp::socket socket) {
                                         if (ec == net::error::operation_aborted)
                                             return;
-                                        if (ec) {
-                                            loop->retry.expires_after(kAcceptRetry);
-                                            loop->retry.async_wait([this](boost::system::error_code waitError) {
-                                                if (!waitError)
-                                                    accept();
-                                            });
-                                            return;
-                                        }
+                                        if (ec)
+                                            return retryLater();
                                         std::make_shared<HttpConnection>(std::move(socket), service)->start();
+                                        acceptWaiting();
                                         accept();
                                     });
+    }
+
+    // One accept per turn of the event loop would leave a crowd of new clients queued behind
+    // every request in flight; take all that are waiting at once.
+    void acceptWaiting() {
+        for (;;) {
+            boost::system::error_code ec;
+            tcp::socket socket(net::make_strand(loop->io));
+            loop->acceptor.accept(socket, ec);
+            if (ec)
+                return;
+            std::make_shared<HttpConnection>(std::move(socket), service)->start();
+        }
+    }
+
+    void retryLater() {
+        loop->retry.expires_after(kAcceptRetry);
+        loop->retry.async_wait([this](boost::system::error_code ec) {
+            if (!ec)
+                accept();
+        });
     }
 
     HttpService service;
@@ -77,6 +93,8 @@ int HttpServer::listen(const std::string& host, int port) {
         loop.acceptor.bind(endpoint, ec);
     if (!ec)
         loop.acceptor.listen(net::socket_base::max_listen_connections, ec);
+    if (!ec)
+        loop.acceptor.non_blocking(true, ec);
     if (ec)
         throw fail();
     return loop.acceptor.local_endpoint().port();
