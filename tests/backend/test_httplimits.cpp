@@ -82,10 +82,14 @@ TEST_F(HttpLimitsTest, TooManyOrTooLargeHeadersAreRefused) {
     EXPECT_EQ(exchange(head("GET / HTTP/1.1", "X-Fine: 1\r\n")).status, 200);
 }
 
-TEST_F(HttpLimitsTest, MalformedRequestLinesAreAnsweredAtOnce) {
+// The first two are not even whole heads: a server that waits for the blank line before judging
+// the lines answers only when its read times out.
+TEST_F(HttpLimitsTest, MalformedRequestsAreAnsweredAtOnce) {
     for (const std::string& bytes :
-         {std::string("GET\r\n\r\n"), std::string("GET / HTTP/9.9\r\n\r\n"), std::string("G@T / HTTP/1.1\r\n\r\n"),
-          std::string("GET / HTTP/1.1\nHost: x\n\n"), std::string("GET /\x01 HTTP/1.1\r\n\r\n")}) {
+         {std::string("GET / HTTP/1.1\r\nNo colon here\r\n"), std::string("GET /\x01 HTTP/1.1\r\n"),
+          std::string("GET /\x01 HTTP/1.1\r\n\r\n"), std::string("GET  /  HTTP/1.1\r\n\r\n"),
+          std::string("GET\r\n\r\n"), std::string("GET / HTTP/9.9\r\n\r\n"),
+          std::string("GET / HTTP/1.1\nHost: x\n\n")}) {
         const RawReply reply = exchange(bytes);
         EXPECT_EQ(reply.status, 400) << bytes;
     }
