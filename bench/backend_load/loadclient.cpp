@@ -114,7 +114,8 @@ struct ClientTally {
 };
 
 /** One request on a kept-alive (reopened when the server closed it) or a new connection. */
-void sendOne(Connection& connection, const std::string& request, bool isRun, const LoadSpec& spec, ClientTally& tally) {
+void sendOne(Connection& connection, const std::string& request, bool isRun, const LoadLevel& level,
+             ClientTally& tally) {
     const auto started = SteadyClock::now();
     Reply reply;
     bool sawNothing = true;
@@ -140,7 +141,7 @@ void sendOne(Connection& connection, const std::string& request, bool isRun, con
         ++tally.errors;
     else if (isRun)
         ++tally.answeredRuns;
-    if (!spec.keepAlive || reply.serverCloses)
+    if (!level.keepAlive || reply.serverCloses)
         connection.close();
 }
 
@@ -163,25 +164,25 @@ std::string requestText(const std::string& method, const std::string& path, int 
     return text + "\r\n" + body;
 }
 
-LoadFigures runLoad(int port, const LoadSpec& spec, const std::vector<ClientRequests>& requests) {
-    std::vector<ClientTally> tallies(static_cast<std::size_t>(spec.clients));
-    std::latch ready(spec.clients + 1);
+LoadFigures runLoad(int port, const LoadLevel& level, const std::vector<ClientRequests>& requests) {
+    std::vector<ClientTally> tallies(static_cast<std::size_t>(level.clients));
+    std::latch ready(level.clients + 1);
     std::atomic<SteadyClock::time_point::rep> deadline{0};
     std::vector<std::thread> clients;
     clients.reserve(tallies.size());
-    for (int i = 0; i < spec.clients; ++i) {
+    for (int i = 0; i < level.clients; ++i) {
         clients.emplace_back([&, i] {
             const ClientRequests& mine = requests[static_cast<std::size_t>(i) % requests.size()];
             ClientTally& tally = tallies[static_cast<std::size_t>(i)];
-            Connection connection(port, spec.timeout);
+            Connection connection(port, level.timeout);
             ready.arrive_and_wait();
             const SteadyClock::time_point end{SteadyClock::duration(deadline.load())};
             for (bool run = true; SteadyClock::now() < end; run = !run)
-                sendOne(connection, run ? mine.run : mine.credits, run, spec, tally);
+                sendOne(connection, run ? mine.run : mine.credits, run, level, tally);
         });
     }
     const auto started = SteadyClock::now();
-    deadline = (started + spec.duration).time_since_epoch().count();
+    deadline = (started + level.duration).time_since_epoch().count();
     ready.arrive_and_wait();
     for (auto& client : clients)
         client.join();

@@ -8,7 +8,7 @@
 namespace bench {
 
 /** @brief One load level: how many clients, for how long, over kept-alive or new connections. */
-struct LoadSpec {
+struct LoadLevel {
     int clients = 50;
     bool keepAlive = true;
     std::chrono::milliseconds duration{3000};
@@ -35,11 +35,11 @@ struct LoadFigures {
 };
 
 /**
- * Starts `spec.clients` threads at once against 127.0.0.1:`port`; client i sends requests[i % size],
+ * Starts `level.clients` threads at once against 127.0.0.1:`port`; client i sends requests[i % size],
  * app-run then credits, until the duration is over. Connections close with a reset, so many new
  * connections do not run the machine out of ports in TIME_WAIT.
  */
-[[nodiscard]] LoadFigures runLoad(int port, const LoadSpec& spec, const std::vector<ClientRequests>& requests);
+[[nodiscard]] LoadFigures runLoad(int port, const LoadLevel& level, const std::vector<ClientRequests>& requests);
 
 /** An HTTP/1.1 request text for 127.0.0.1:`port`. */
 [[nodiscard]] std::string requestText(const std::string& method, const std::string& path, int port,

@@ -143,13 +143,13 @@ int main(int argc, char** argv) {
         for (const bool keepAlive : {true, false}) {
             const char* mode = keepAlive ? "keep-alive" : "new-conn";
             for (const int n : settings.clients) {
-                bench::LoadSpec spec{n, keepAlive, std::chrono::seconds(settings.seconds),
-                                     std::chrono::seconds(settings.timeoutSeconds)};
+                bench::LoadLevel level{n, keepAlive, std::chrono::seconds(settings.seconds),
+                                       std::chrono::seconds(settings.timeoutSeconds)};
                 const std::vector<Account> used(accounts.begin(), accounts.begin() + n);
-                const auto ours = bench::runLoad(server.port(), spec, requestsFor(used, server.port(), keepAlive));
+                const auto ours = bench::runLoad(server.port(), level, requestsFor(used, server.port(), keepAlive));
                 answeredRuns += ours.answeredRuns;
                 const auto yardstick =
-                    bench::runLoad(reference.port(), spec, requestsFor(used, reference.port(), keepAlive));
+                    bench::runLoad(reference.port(), level, requestsFor(used, reference.port(), keepAlive));
                 printRow(mode, n, "backend", ours);
                 printRow(mode, n, "reference", yardstick);
                 std::printf("%-11s %7d  %-9s %9.2f\n", mode, n, "ratio",
