@@ -2,6 +2,8 @@
 
 #include "testsupport.h"
 
+#include <QDir>
+#include <QImage>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -66,6 +68,9 @@ AppDriver::~AppDriver() {
 bool AppDriver::start() {
     if (!m_window->load())
         return false;
+    // Shortcuts (Escape, Ctrl+F) only reach an active window; without a window manager nobody
+    // activates it otherwise.
+    m_window->window()->requestActivate();
     return waitForPage(QStringLiteral("AuthGate"));
 }
 
@@ -119,4 +124,12 @@ QStringList AppDriver::warnings() const {
 void AppDriver::clearWarnings() {
     QMutexLocker lock(&recordMutex);
     recorded.clear();
+}
+
+void AppDriver::snapshot(const QString& name) {
+    const QString folder = qEnvironmentVariable("CORVANTA_SCREENSHOTS");
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return;
+    waitUntil([] { return false; }, 400); // colour changes and transitions animate
+    m_window->window()->grabWindow().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }

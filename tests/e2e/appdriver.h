@@ -54,6 +54,9 @@ public:
     [[nodiscard]] QStringList warnings() const;
     void clearWarnings();
 
+    /** Writes the window to <name>.png in $CORVANTA_SCREENSHOTS when that names a folder. */
+    void snapshot(const QString& name);
+
 private:
     /** The window's page stack (the StackView the Navigator drives). */
     [[nodiscard]] QQuickItem* stack() const;

@@ -11,6 +11,7 @@
 #include "screens/homescreenstate.h"
 #include "screens/loginscreenstate.h"
 #include "screens/servicescreenstate.h"
+#include "screens/servicesearchscreenstate.h"
 #include "views/messagebus.h"
 
 #include <QRegularExpression>
@@ -135,6 +136,7 @@ private Q_SLOTS:
         QVERIFY(m_app->waitForPage(QStringLiteral("LoginScreen")));
         auto* login = gatePage<LoginScreenState>();
         QVERIFY(login);
+        m_app->snapshot(QStringLiteral("login"));
 
         login->switchMode();
         QCOMPARE(login->submitText(), QStringLiteral("Create account"));
@@ -143,11 +145,13 @@ private Q_SLOTS:
         login->setCountry(QStringLiteral("CA"));
         login->setRegion(QStringLiteral("ON"));
         QVERIFY(m_app->showsText(QStringLiteral("Province or territory")));
+        m_app->snapshot(QStringLiteral("signup"));
         login->submit();
 
         QVERIFY(waitForRoute(AuthGateState::confirmRoute));
         QVERIFY(m_app->waitForPage(QStringLiteral("ConfirmEmailScreen")));
         QVERIFY(m_app->showsText(QStringLiteral("Confirm your email")));
+        m_app->snapshot(QStringLiteral("confirm"));
         QCOMPARE(gatePage<ConfirmEmailScreenState>()->bodyText(),
                  QStringLiteral("We sent a confirmation link to e2e@example.com. Open it to activate your account, "
                                 "then come back here. Your 1,000 free credits are waiting."));
@@ -168,6 +172,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return gate().credits().has_value(); }));
         QCOMPARE(home()->creditsPillText(), QStringLiteral("1000 credits"));
         QVERIFY(waitUntil([&] { return m_app->showsText(QStringLiteral("1000 credits")); }));
+        m_app->snapshot(QStringLiteral("home"));
     }
 
     void payrollRunShowsTheHeadlineAndCopiesTheAnswer() {
@@ -178,6 +183,7 @@ private Q_SLOTS:
         const QString payrollId = serviceIdNamed(home()->serviceGroups(), QStringLiteral("Payroll Calculator"));
         QCOMPARE(payrollId, QStringLiteral("ca-payroll"));
         QVERIFY(m_app->showsText(QStringLiteral("Payroll Calculator")));
+        m_app->snapshot(QStringLiteral("services"));
 
         ServiceScreenState* service = openService(payrollId);
         QVERIFY(service);
@@ -186,6 +192,7 @@ private Q_SLOTS:
         service->form()->setText(QStringLiteral("salary"), QStringLiteral("78000"));
         QVERIFY2(service->canRun(), qPrintable(service->runBlockReason()));
         QCOMPARE(service->runBarCreditsText(), QStringLiteral("1 credit · 1000 left"));
+        m_app->snapshot(QStringLiteral("service-form"));
 
         service->run();
         QVERIFY(waitUntil([&] { return !service->running(); }, 20000));
@@ -195,6 +202,7 @@ private Q_SLOTS:
         QCOMPARE(headline.value(QStringLiteral("label")).toString(), QStringLiteral("Net pay per period"));
         QVERIFY(waitUntil([&] { return m_app->showsText(QStringLiteral("Net pay per period")); }));
         QCOMPARE(service->answerCreditsText(), QStringLiteral("1 credit used · 999 remaining"));
+        m_app->snapshot(QStringLiteral("service-answer"));
 
         service->_copyAnswer();
         QCOMPARE(m_message.text, QStringLiteral("Answer copied"));
@@ -233,6 +241,20 @@ private Q_SLOTS:
         QVERIFY(card.value(QStringLiteral("subtitle")).toString().startsWith(QStringLiteral("Net pay per period: $")));
         QCOMPARE(m_app->visibleItems(QStringLiteral("RunAgainCard")).size(), 1);
         QCOMPARE(home()->creditsPillText(), QStringLiteral("999 credits"));
+        m_app->snapshot(QStringLiteral("home-run-again"));
+    }
+
+    void searchFindsServicesAcrossCountries() {
+        QVERIFY(home());
+        QTest::keyClick(&m_app->window(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(m_app->waitForPage(QStringLiteral("ServiceSearchScreen")));
+        auto* search = m_app->topState<ServiceSearchScreenState>();
+        QVERIFY(search);
+        search->setQuery(QStringLiteral("GST"));
+        QVERIFY(waitUntil([&] { return m_app->visibleItems(QStringLiteral("ServiceCard")).size() == 6; }));
+        m_app->snapshot(QStringLiteral("search"));
+        QVERIFY(goBack());
+        QVERIFY(m_app->waitForPage(QStringLiteral("HomeScreen")));
     }
 
     void batchOfThreeHolidaysChargesThreeCredits() {
@@ -259,6 +281,7 @@ private Q_SLOTS:
             QVERIFY(!row.value(QStringLiteral("subtitle")).toString().startsWith(QStringLiteral("Status ")));
         }
         QVERIFY(waitUntil([&] { return m_app->visibleItems(QStringLiteral("RunEntry")).size() == 3; }));
+        m_app->snapshot(QStringLiteral("batch"));
 
         // The batch reloads the credits the gate holds, and so the home page's.
         QVERIFY(waitUntil([&] { return gate().creditsText() == QStringLiteral("996 credits"); }));
@@ -279,6 +302,7 @@ private Q_SLOTS:
         QCOMPARE(history->loadState(), ProHistoryScreenState::LoadState::Loaded);
         QCOMPARE(history->countLine(), QStringLiteral("4 runs, newest first"));
         QVERIFY(waitUntil([&] { return m_app->visibleItems(QStringLiteral("RunEntry")).size() == 4; }));
+        m_app->snapshot(QStringLiteral("history"));
 
         const std::vector<core::HistoryRun>& runs = history->runs()->runs();
         QCOMPARE(runs.size(), std::size_t(4));
@@ -327,6 +351,7 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(dialog, "open");
         QVERIFY(waitUntil([&] { return dialog->property("opened").toBool(); }));
         QVERIFY(m_app->showsText(QStringLiteral("You can sign back in any time with your email and password.")));
+        m_app->snapshot(QStringLiteral("account-sign-out"));
         QMetaObject::invokeMethod(dialog, "accept");
 
         QVERIFY(waitForRoute(AuthGateState::signedOutRoute));
