@@ -21,7 +21,7 @@ std::optional<std::string> utf8(const std::optional<QString>& text) {
 }
 
 core::Json decode(const HttpResponse& response) {
-    return core::_decode(response.status, utf8(response.text()));
+    return core::decodeReply(response.status, utf8(response.text()));
 }
 
 // A run may have been carried out and charged even though its answer was lost.

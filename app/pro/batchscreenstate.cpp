@@ -51,7 +51,7 @@ QString BatchScreenState::intro() const {
 }
 
 QString BatchScreenState::fieldsLine() const {
-    return QStringLiteral("Fields: ") + text(core::_headerLine(m_service));
+    return QStringLiteral("Fields: ") + text(core::batchHeaderLine(m_service));
 }
 
 void BatchScreenState::setCsvText(const QString& csvText) {
@@ -92,7 +92,7 @@ QVariantList BatchScreenState::rowEntries() const {
 }
 
 core::BatchParse BatchScreenState::_parse() const {
-    return core::_parse(m_service, m_csvText.toStdString());
+    return core::parseBatch(m_service, m_csvText.toStdString());
 }
 
 QCoro::Task<> BatchScreenState::_run() {
@@ -149,7 +149,7 @@ void BatchScreenState::run() {
 
 void BatchScreenState::useExample() {
     if (!m_running)
-        setCsvText(text(core::_example(m_service)));
+        setCsvText(text(core::batchExample(m_service)));
 }
 
 core::TextMap BatchScreenState::rowInputs(const core::BatchRowResult& row) const {

@@ -37,7 +37,7 @@ ServiceScreenState::ServiceScreenState(const core::ServiceDef& service, RunCallb
     if (m_service.nextServiceId)
         m_nextService = core::serviceById(*m_service.nextServiceId);
     m_form = new ServiceFormModel(m_service, core::initialFormValues(m_service, initialValues), this);
-    m_blockReason = core::_runBlockReason(m_service, m_form->values());
+    m_blockReason = core::runBlockReason(m_service, m_form->values());
     connect(m_form, &ServiceFormModel::valuesChanged, this, &ServiceScreenState::onValuesChanged);
 
     m_copiedTimer.setSingleShot(true);
@@ -131,7 +131,7 @@ QString ServiceScreenState::nextServiceIconName() const {
 
 void ServiceScreenState::onValuesChanged() {
     _saveDraft();
-    const auto reason = core::_runBlockReason(m_service, m_form->values());
+    const auto reason = core::runBlockReason(m_service, m_form->values());
     if (reason == m_blockReason)
         return;
     m_blockReason = reason;

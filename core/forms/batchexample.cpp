@@ -16,7 +16,7 @@ std::string joinFields(const ServiceDef& service, Text text) {
 
 } // namespace
 
-std::string _headerLine(const ServiceDef& service) {
+std::string batchHeaderLine(const ServiceDef& service) {
     return joinFields(service, [](const ServiceField& field) { return field.key; });
 }
 
@@ -36,8 +36,8 @@ std::string sampleFor(const ServiceField& field) {
     }
 }
 
-std::string _example(const ServiceDef& service) {
-    return _headerLine(service) + "\n" + joinFields(service, sampleFor);
+std::string batchExample(const ServiceDef& service) {
+    return batchHeaderLine(service) + "\n" + joinFields(service, sampleFor);
 }
 
 } // namespace core

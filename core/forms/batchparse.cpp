@@ -17,7 +17,7 @@ bool allCellsEmpty(const CsvRow& row) {
 
 } // namespace
 
-BatchParse _parse(const ServiceDef& service, std::string_view csvText) {
+BatchParse parseBatch(const ServiceDef& service, std::string_view csvText) {
     const CsvTable table = parseCsv(trim(csvText));
     if (table.empty())
         return {"Paste your CSV first.", {}};
@@ -35,7 +35,7 @@ BatchParse _parse(const ServiceDef& service, std::string_view csvText) {
         }
         if (!match)
             return {"Unknown column \"" + name +
-                        "\". Columns must be this service's field names: " + _headerLine(service),
+                        "\". Columns must be this service's field names: " + batchHeaderLine(service),
                     {}};
         columns.push_back(match->key);
     }

@@ -11,18 +11,18 @@
 namespace core {
 
 /** The service's field keys joined with ", ". */
-[[nodiscard]] std::string _headerLine(const ServiceDef& service);
+[[nodiscard]] std::string batchHeaderLine(const ServiceDef& service);
 /** The sample value of a field for batch examples. */
 [[nodiscard]] std::string sampleFor(const ServiceField& field);
 /** The header line, a line feed and one sample line. */
-[[nodiscard]] std::string _example(const ServiceDef& service);
+[[nodiscard]] std::string batchExample(const ServiceDef& service);
 
 /** @brief The outcome of reading a pasted batch: an error text, or the rows. */
 struct BatchParse {
     std::optional<std::string> error;
     std::vector<TextMap> rows;
 };
-[[nodiscard]] BatchParse _parse(const ServiceDef& service, std::string_view csvText);
+[[nodiscard]] BatchParse parseBatch(const ServiceDef& service, std::string_view csvText);
 
 inline constexpr std::size_t kMaxBatchRows = 100;
 

@@ -5,7 +5,7 @@
 
 namespace core {
 
-Json _decode(int statusCode, std::string_view bodyText) {
+Json decodeReply(int statusCode, std::string_view bodyText) {
     Json object = Json::object();
     if (!bodyText.empty()) {
         Json parsed = Json::parse(bodyText, nullptr, /*allow_exceptions=*/false);

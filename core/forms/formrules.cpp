@@ -10,7 +10,7 @@ namespace {
 
 std::string shortLabelOf(const ServiceDef& service, const std::string& key) {
     const ServiceField* field = service.field(key);
-    return field ? _shortLabel(*field) : key;
+    return field ? shortFieldLabel(*field) : key;
 }
 
 bool filled(const TextMap& values, std::string_view key) {
@@ -19,18 +19,18 @@ bool filled(const TextMap& values, std::string_view key) {
 
 } // namespace
 
-std::string _shortLabel(const ServiceField& field) {
+std::string shortFieldLabel(const ServiceField& field) {
     const std::size_t cut = field.label.find(" (");
     if (cut != std::string::npos && cut > 0)
         return asciiLower(field.label.substr(0, cut));
     return asciiLower(field.label);
 }
 
-std::optional<std::string> _runBlockReason(const ServiceDef& service, const TextMap& values) {
+std::optional<std::string> runBlockReason(const ServiceDef& service, const TextMap& values) {
     for (const ServiceField& field : service.fields) {
         if (field.required && !filled(values, field.key)) {
             const char* verb = field.type == FieldType::select ? "Choose " : "Enter ";
-            return verb + _shortLabel(field) + " to run";
+            return verb + shortFieldLabel(field) + " to run";
         }
     }
 

@@ -9,9 +9,9 @@
 namespace core {
 
 /** The field's label cut before its first " (" and lower-cased. */
-[[nodiscard]] std::string _shortLabel(const ServiceField& field);
+[[nodiscard]] std::string shortFieldLabel(const ServiceField& field);
 /** Why the form cannot run with these values, or none. */
-[[nodiscard]] std::optional<std::string> _runBlockReason(const ServiceDef& service, const TextMap& values);
+[[nodiscard]] std::optional<std::string> runBlockReason(const ServiceDef& service, const TextMap& values);
 
 /** The values a form starts with: initial values, else defaults; selects only keep known option values. */
 [[nodiscard]] TextMap initialFormValues(const ServiceDef& service, const std::optional<TextMap>& initialValues);

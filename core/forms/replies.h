@@ -14,7 +14,7 @@ namespace core {
  * Reads a service API reply: its JSON object for a 2xx status, else throws ApiError with the
  * server's "error", else "message", else "Request failed (<status>)".
  */
-[[nodiscard]] Json _decode(int statusCode, std::string_view bodyText);
+[[nodiscard]] Json decodeReply(int statusCode, std::string_view bodyText);
 
 /** @brief The account's usage summary. Numbers keep their JSON form (integer or decimal). */
 struct CreditsSummary {

@@ -29,8 +29,8 @@ using present_detail::isLongerThan;
 
 } // namespace
 
-void _renderMap(const Json& object, std::string& path, const std::string* parentLabel, const ConsumedSets& consumed,
-                SeenRows& seen, AnswerBlocks& out) {
+void renderMap(const Json& object, std::string& path, const std::string* parentLabel, const ConsumedSets& consumed,
+               SeenRows& seen, AnswerBlocks& out) {
     const bool isTopLevel = parentLabel == nullptr;
     const std::size_t rowsSlot = out.size();
     const std::size_t prefixLength = path.size();
@@ -42,7 +42,7 @@ void _renderMap(const Json& object, std::string& path, const std::string* parent
         path.append(key);
         const bool skip = (isTopLevel && consumed.keys.contains(key)) ||
                           (!consumed.paths.empty() && consumed.paths.contains(path)) || isMetadataKey(key) ||
-                          _isSkippable(value) || hasPercentTwin(object, key) ||
+                          isSkippable(value) || hasPercentTwin(object, key) ||
                           (isZero(value) && isProvincialTaxKey(key));
         if (!skip) {
             std::string rowLabel = humanizeLabel(key);
@@ -50,14 +50,14 @@ void _renderMap(const Json& object, std::string& path, const std::string* parent
                 const std::string label = parentLabel ? *parentLabel + " — " + rowLabel : std::move(rowLabel);
                 if (value.is_object()) {
                     SeenRows ownSeen;
-                    _renderMap(value, path, &label, consumed, isTopLevel ? seen : ownSeen, out);
+                    renderMap(value, path, &label, consumed, isTopLevel ? seen : ownSeen, out);
                 } else {
-                    _renderList(key, value, label, seen, out);
+                    renderList(key, value, label, seen, out);
                 }
             } else if (value.is_string() && isLongerThan(value.get_ref<const std::string&>(), kNoteLength)) {
                 out.emplace_back(NoteBlock{std::move(rowLabel), value.get<std::string>()});
             } else {
-                std::string rowValue = _formatScalar(key, value);
+                std::string rowValue = formatScalar(key, value);
                 if (seen.insert(rowLabel, rowValue))
                     rows.push_back(AnswerRow{std::move(rowLabel), std::move(rowValue)});
             }
@@ -79,11 +79,11 @@ AnswerBlocks buildAnswerBlocks(const ServiceDef& service, const Json& answer) {
     // answer can be walked as it is instead of through a copy without it.
     std::set<std::string> consumedKeys;
     std::set<std::string> consumedPaths;
-    if (auto headline = _extractHeadline(service, answer, consumedKeys, consumedPaths))
+    if (auto headline = extractHeadline(service, answer, consumedKeys, consumedPaths))
         blocks.emplace_back(std::move(*headline));
     std::string path;
     SeenRows seen;
-    _renderMap(answer, path, nullptr, ConsumedSets{consumedKeys, consumedPaths}, seen, blocks);
+    renderMap(answer, path, nullptr, ConsumedSets{consumedKeys, consumedPaths}, seen, blocks);
     return blocks;
 }
 

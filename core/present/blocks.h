@@ -56,9 +56,9 @@ using AnswerBlocks = std::vector<AnswerBlock>;
 [[nodiscard]] AnswerBlocks buildAnswerBlocks(const ServiceDef& service, const Json& answer);
 
 /** The service's headline rule; records what it shows in the two consumed sets. */
-[[nodiscard]] std::optional<HeadlineBlock> _extractHeadline(const ServiceDef& service, const Json& answer,
-                                                            std::set<std::string>& consumedKeys,
-                                                            std::set<std::string>& consumedPaths);
+[[nodiscard]] std::optional<HeadlineBlock> extractHeadline(const ServiceDef& service, const Json& answer,
+                                                           std::set<std::string>& consumedKeys,
+                                                           std::set<std::string>& consumedPaths);
 
 /** The blocks as plain text, for copying, sharing and exported answer columns. */
 [[nodiscard]] std::string answerToPlainText(const AnswerBlocks& blocks);

@@ -17,11 +17,11 @@ namespace core {
 /** YYYY-MM-DD as "Mon, Jan 5, 2026"; any other text comes back unchanged. */
 [[nodiscard]] std::string formatHumanDate(std::string_view text);
 
-[[nodiscard]] bool _isMoneyKey(std::string_view key);
-[[nodiscard]] std::string _plainNum(double x);
-[[nodiscard]] std::string _trimNum(double x);
+[[nodiscard]] bool isMoneyKey(std::string_view key);
+[[nodiscard]] std::string plainNumberText(double x);
+[[nodiscard]] std::string trimmedNumberText(double x);
 /** The display text of one scalar answer value, chosen by its key and type. */
-[[nodiscard]] std::string _formatScalar(std::string_view key, const Json& value);
+[[nodiscard]] std::string formatScalar(std::string_view key, const Json& value);
 
 /** The default text form of a JSON value: 12, 2.0, true, null, [a, b], {k: v}. */
 [[nodiscard]] std::string defaultText(const Json& value);

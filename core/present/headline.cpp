@@ -70,9 +70,9 @@ const std::unordered_map<std::string_view, Rule>& rules() {
 
 } // namespace
 
-std::optional<HeadlineBlock> _extractHeadline(const ServiceDef& service, const Json& answer,
-                                              std::set<std::string>& consumedKeys,
-                                              std::set<std::string>& consumedPaths) {
+std::optional<HeadlineBlock> extractHeadline(const ServiceDef& service, const Json& answer,
+                                             std::set<std::string>& consumedKeys,
+                                             std::set<std::string>& consumedPaths) {
     Consumer consume(consumedKeys, consumedPaths);
     const auto& table = rules();
     const auto rule = table.find(service.id);

@@ -11,10 +11,10 @@ namespace core::present_detail {
 /** How a number is written, chosen by its key alone. */
 enum class NumberForm { percentValue, percent, money, plain };
 
-/** The number form that `_formatScalar` uses for a key. */
+/** The number form that `formatScalar` uses for a key. */
 [[nodiscard]] NumberForm numberFormFor(std::string_view key);
 
-/** `_formatScalar` with the key's number form already chosen (used where keys repeat). */
+/** `formatScalar` with the key's number form already chosen (used where keys repeat). */
 [[nodiscard]] std::string formatScalarAs(NumberForm form, const Json& value);
 
 /** Upper-cases the first character (ASCII and Latin-1 letters); the rest stays as it is. */
@@ -25,7 +25,7 @@ enum class NumberForm { percentValue, percent, money, plain };
     return number.get<double>();
 }
 
-/** `_plainNum` of a JSON number; integers keep all their digits, even beyond 2^53. */
+/** `plainNumberText` of a JSON number; integers keep all their digits, even beyond 2^53. */
 [[nodiscard]] std::string plainNumber(const Json& number);
 
 /** Whether a UTF-8 text is longer than `units` UTF-16 code units. */

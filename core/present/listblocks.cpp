@@ -105,14 +105,14 @@ bool isRateWithPercentTwin(const Json& record, std::string_view key) {
 }
 
 AnswerItem compactItem(const Json& record, KeyWordings& wordings) {
-    const std::optional<std::string_view> namingKey = _nameishKey(record);
+    const std::optional<std::string_view> namingKey = nameKeyOf(record);
     std::string shown;
     for (const auto& [key, value] : record.items()) {
-        if (_isSkippable(value) || (namingKey && key == *namingKey) || isRateWithPercentTwin(record, key))
+        if (isSkippable(value) || (namingKey && key == *namingKey) || isRateWithPercentTwin(record, key))
             continue;
         appendJoined(shown, " · ", wordings.scalar(key, value));
     }
-    return AnswerItem{_nameishValue(record).value_or(std::string()),
+    return AnswerItem{nameValueOf(record).value_or(std::string()),
                       shown.empty() ? std::nullopt : std::optional<std::string>(std::move(shown))};
 }
 
@@ -120,7 +120,7 @@ std::string recordRowValue(std::string_view key, const Json& value, KeyWordings&
     std::string text;
     if (value.is_object()) {
         for (const auto& [innerKey, inner] : value.items()) {
-            if (_isSkippable(inner))
+            if (isSkippable(inner))
                 continue;
             const std::string& innerLabel = wordings.of(innerKey).label;
             const std::string innerValue = wordings.scalar(innerKey, inner);
@@ -130,7 +130,7 @@ std::string recordRowValue(std::string_view key, const Json& value, KeyWordings&
         }
     } else if (value.is_array()) {
         for (const Json& element : value) {
-            const std::string part = element.is_object() ? _nameishValue(element).value_or(std::string())
+            const std::string part = element.is_object() ? nameValueOf(element).value_or(std::string())
                                                          : humanizeValue(defaultText(element));
             if (!part.empty())
                 appendJoined(text, ", ", part);
@@ -149,7 +149,7 @@ void renderRecordGroups(const Json& list, const std::string& label, AnswerBlocks
         std::vector<AnswerRow> rows;
         rows.reserve(record.size());
         for (const auto& [key, value] : record.items()) {
-            if (_isSkippable(value) || isMetadataKey(key))
+            if (isSkippable(value) || isMetadataKey(key))
                 continue;
             AnswerRow row{wordings.of(key).label, recordRowValue(key, value, wordings)};
             // Each record keeps its own seen rows: the rows already in this group.
@@ -159,7 +159,7 @@ void renderRecordGroups(const Json& list, const std::string& label, AnswerBlocks
         }
         if (rows.empty())
             continue;
-        std::optional<std::string> title = _nameishValue(record);
+        std::optional<std::string> title = nameValueOf(record);
         if (!title)
             title = label + " " + std::to_string(number);
         out.emplace_back(RowsBlock{std::move(title), std::move(rows)});
@@ -168,7 +168,7 @@ void renderRecordGroups(const Json& list, const std::string& label, AnswerBlocks
 
 } // namespace
 
-void _renderList(std::string_view key, const Json& list, const std::string& label, SeenRows& seen, AnswerBlocks& out) {
+void renderList(std::string_view key, const Json& list, const std::string& label, SeenRows& seen, AnswerBlocks& out) {
     if (list.empty())
         return;
     const bool anyNested = std::any_of(list.begin(), list.end(), [](const Json& e) { return e.is_structured(); });
@@ -183,7 +183,7 @@ void _renderList(std::string_view key, const Json& list, const std::string& labe
         out.emplace_back(std::move(block));
         return;
     }
-    if (std::all_of(list.begin(), list.end(), _isHolidayItem)) {
+    if (std::all_of(list.begin(), list.end(), isHolidayItem)) {
         ItemsBlock block{label, {}};
         block.items.reserve(list.size());
         for (const Json& record : list)

@@ -70,7 +70,7 @@ std::string formatMoney(double x) {
     return out + digits;
 }
 
-std::string _trimNum(double x) {
+std::string trimmedNumberText(double x) {
     if (!std::isfinite(x))
         return shortestForm(x);
     if (std::trunc(x) == x) {
@@ -87,18 +87,18 @@ std::string _trimNum(double x) {
     return x < 0 ? "-" + digits : digits;
 }
 
-std::string _plainNum(double x) {
+std::string plainNumberText(double x) {
     if (std::trunc(x) == x && std::fabs(x) < 1e15)
         return x == 0 ? "0" : fixedDigits(x, 0);
-    return _trimNum(x);
+    return trimmedNumberText(x);
 }
 
 std::string formatPercent(double x) {
-    return _trimNum(x * 100) + "%";
+    return trimmedNumberText(x * 100) + "%";
 }
 
 std::string formatPercentValue(double x) {
-    return _trimNum(x) + "%";
+    return trimmedNumberText(x) + "%";
 }
 
 namespace present_detail {
@@ -108,7 +108,7 @@ std::string plainNumber(const Json& number) {
         return integerDigits(number.get<std::uint64_t>());
     if (number.is_number_integer())
         return integerDigits(number.get<std::int64_t>());
-    return _plainNum(number.get<double>());
+    return plainNumberText(number.get<double>());
 }
 
 } // namespace present_detail

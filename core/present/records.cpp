@@ -62,7 +62,7 @@ bool hasPercentTwin(const Json& object, std::string_view key) {
 
 } // namespace present_detail
 
-bool _isSkippable(const Json& value) {
+bool isSkippable(const Json& value) {
     switch (value.type()) {
     case Json::value_t::null:
         return true;
@@ -76,7 +76,7 @@ bool _isSkippable(const Json& value) {
     }
 }
 
-bool _isHolidayItem(const Json& record) {
+bool isHolidayItem(const Json& record) {
     return record.is_object() && record.contains("date") && (record.contains("name_en") || record.contains("name"));
 }
 
@@ -84,14 +84,14 @@ bool isMetadataKey(std::string_view key) {
     return std::find(kMetadataKeys.begin(), kMetadataKeys.end(), key) != kMetadataKeys.end();
 }
 
-std::optional<std::string_view> _nameishKey(const Json& record) {
+std::optional<std::string_view> nameKeyOf(const Json& record) {
     std::string_view key;
     if (!record.is_object() || namingEntry(record, key) == nullptr)
         return std::nullopt;
     return key;
 }
 
-std::optional<std::string> _nameishValue(const Json& record) {
+std::optional<std::string> nameValueOf(const Json& record) {
     std::string_view key;
     const Json* value = record.is_object() ? namingEntry(record, key) : nullptr;
     if (value == nullptr)
@@ -115,7 +115,7 @@ bool isCompactRecord(const Json& record) {
             if (present_detail::isLongerThan(text, 48))
                 return false;
         }
-        if (!_isSkippable(value) && ++shown > 4)
+        if (!isSkippable(value) && ++shown > 4)
             return false;
     }
     return true;

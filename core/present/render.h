@@ -29,12 +29,12 @@ struct ConsumedSets {
 };
 
 /** True for null, the empty text, an empty list and an empty map. */
-[[nodiscard]] bool _isSkippable(const Json& value);
-[[nodiscard]] bool _isHolidayItem(const Json& record);
+[[nodiscard]] bool isSkippable(const Json& value);
+[[nodiscard]] bool isHolidayItem(const Json& record);
 /** The record's naming key, or none. */
-[[nodiscard]] std::optional<std::string_view> _nameishKey(const Json& record);
+[[nodiscard]] std::optional<std::string_view> nameKeyOf(const Json& record);
 /** The display text of the record's naming key, or none. */
-[[nodiscard]] std::optional<std::string> _nameishValue(const Json& record);
+[[nodiscard]] std::optional<std::string> nameValueOf(const Json& record);
 /** At most 4 shown scalars, no nested value and no text longer than 48 characters. */
 [[nodiscard]] bool isCompactRecord(const Json& record);
 /** "usage", "source", "sources", "country", "jurisdiction", "jurisdiction_name". */
@@ -45,10 +45,10 @@ struct ConsumedSets {
  * blocks. The top level is the object without a parent label. `path` is the object's dotted
  * path ("" at the top level); it is used as a scratch buffer and comes back unchanged.
  */
-void _renderMap(const Json& object, std::string& path, const std::string* parentLabel, const ConsumedSets& consumed,
-                SeenRows& seen, AnswerBlocks& out);
+void renderMap(const Json& object, std::string& path, const std::string* parentLabel, const ConsumedSets& consumed,
+               SeenRows& seen, AnswerBlocks& out);
 
 /** Appends the blocks of one list value shown under `label`. */
-void _renderList(std::string_view key, const Json& list, const std::string& label, SeenRows& seen, AnswerBlocks& out);
+void renderList(std::string_view key, const Json& list, const std::string& label, SeenRows& seen, AnswerBlocks& out);
 
 } // namespace core

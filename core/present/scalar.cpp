@@ -145,7 +145,7 @@ std::string defaultText(const Json& value) {
     return out;
 }
 
-bool _isMoneyKey(std::string_view key) {
+bool isMoneyKey(std::string_view key) {
     const std::string lower = asciiLower(key);
     if (std::binary_search(kMoneyWords.begin(), kMoneyWords.end(), std::string_view(lower)))
         return true;
@@ -160,7 +160,7 @@ NumberForm numberFormFor(std::string_view key) {
         return NumberForm::percentValue; // already a percentage
     if (key == "confidence" || key.ends_with("_rate") || key == "rate")
         return NumberForm::percent; // a fraction
-    return _isMoneyKey(key) ? NumberForm::money : NumberForm::plain;
+    return isMoneyKey(key) ? NumberForm::money : NumberForm::plain;
 }
 
 std::string formatScalarAs(NumberForm form, const Json& value) {
@@ -188,7 +188,7 @@ std::string formatScalarAs(NumberForm form, const Json& value) {
 
 } // namespace present_detail
 
-std::string _formatScalar(std::string_view key, const Json& value) {
+std::string formatScalar(std::string_view key, const Json& value) {
     using namespace present_detail;
     return formatScalarAs(value.is_number() ? numberFormFor(key) : NumberForm::plain, value);
 }

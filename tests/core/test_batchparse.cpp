@@ -23,7 +23,7 @@ struct ErrorCase {
 class BatchParseError : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(BatchParseError, RefusesThePaste) {
-    const core::BatchParse parsed = core::_parse(service("ca-payroll"), GetParam().csv);
+    const core::BatchParse parsed = core::parseBatch(service("ca-payroll"), GetParam().csv);
     EXPECT_EQ(parsed.error, GetParam().error);
     EXPECT_TRUE(parsed.rows.empty());
 }
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 TEST(BatchParse, HeaderIsTrimmedAndCaseBlind) {
-    const auto parsed = core::_parse(service("ca-payroll"), "\xEF\xBB\xBF Province, SALARY\nON, 78000\n");
+    const auto parsed = core::parseBatch(service("ca-payroll"), "\xEF\xBB\xBF Province, SALARY\nON, 78000\n");
     ASSERT_FALSE(parsed.error) << *parsed.error;
     ASSERT_EQ(parsed.rows.size(), 1u);
     EXPECT_EQ(parsed.rows[0], (TextMap{{"province", "ON"}, {"salary", "78000"}}));
@@ -54,8 +54,8 @@ TEST(BatchParse, HeaderIsTrimmedAndCaseBlind) {
 TEST(BatchParse, TrailingEmptyLinesAndCommaLinesChangeNothing) {
     const core::ServiceDef& payroll = service("ca-payroll");
     const std::string body = "province,salary\nON,78000\r\nBC,\"60,000\"";
-    const auto plain = core::_parse(payroll, body);
-    const auto padded = core::_parse(payroll, body + "\n\n,\n , \r\n\n");
+    const auto plain = core::parseBatch(payroll, body);
+    const auto padded = core::parseBatch(payroll, body + "\n\n,\n , \r\n\n");
     ASSERT_FALSE(plain.error);
     ASSERT_FALSE(padded.error);
     EXPECT_EQ(plain.rows, padded.rows);
@@ -64,12 +64,12 @@ TEST(BatchParse, TrailingEmptyLinesAndCommaLinesChangeNothing) {
 }
 
 TEST(BatchParse, RowsKeepOnlyFilledCellsUnderTheHeader) {
-    const auto parsed = core::_parse(service("ca-payroll"),
-                                     "province,salary,PROVINCE\n"
-                                     "ON, ,QC\n"          // the later duplicate wins
-                                     "AB,1000,\n"         // an empty later duplicate does not erase
-                                     ",,\n"               // skipped
-                                     "SK,2000,,extra\n"); // cells beyond the header ignored
+    const auto parsed = core::parseBatch(service("ca-payroll"),
+                                         "province,salary,PROVINCE\n"
+                                         "ON, ,QC\n"          // the later duplicate wins
+                                         "AB,1000,\n"         // an empty later duplicate does not erase
+                                         ",,\n"               // skipped
+                                         "SK,2000,,extra\n"); // cells beyond the header ignored
     ASSERT_FALSE(parsed.error) << *parsed.error;
     ASSERT_EQ(parsed.rows.size(), 3u);
     EXPECT_EQ(parsed.rows[0], (TextMap{{"province", "QC"}}));
@@ -81,19 +81,19 @@ TEST(BatchParse, AHundredRowsAtMost) {
     std::string csv = "province,salary";
     for (int i = 1; i <= 100; ++i)
         csv += "\nON," + std::to_string(i * 1000);
-    const auto hundred = core::_parse(service("ca-payroll"), csv);
+    const auto hundred = core::parseBatch(service("ca-payroll"), csv);
     ASSERT_FALSE(hundred.error) << *hundred.error;
     EXPECT_EQ(hundred.rows.size(), 100u);
 
-    const auto tooMany = core::_parse(service("ca-payroll"), csv + "\nBC,1\n,\n");
+    const auto tooMany = core::parseBatch(service("ca-payroll"), csv + "\nBC,1\n,\n");
     EXPECT_EQ(tooMany.error, "A batch holds at most 100 rows; this paste has 101.");
     EXPECT_TRUE(tooMany.rows.empty());
 }
 
 TEST(BatchExample, PayrollExampleNamesTheFourteenFields) {
     const core::ServiceDef& payroll = service("ca-payroll");
-    EXPECT_EQ(core::_headerLine(payroll), kPayrollFields);
-    const std::string example = core::_example(payroll);
+    EXPECT_EQ(core::batchHeaderLine(payroll), kPayrollFields);
+    const std::string example = core::batchExample(payroll);
     const std::size_t lineFeed = example.find('\n');
     ASSERT_NE(lineFeed, std::string::npos);
     EXPECT_EQ(example.substr(0, lineFeed), kPayrollFields);
@@ -106,7 +106,7 @@ TEST(BatchExample, SampleRulesAndRoundTrip) {
     EXPECT_EQ(core::sampleFor(text), "");
     core::ServiceField withEmptyDefault{.key = "k", .label = "K", .type = core::FieldType::number, .defaultValue = ""};
     EXPECT_EQ(core::sampleFor(withEmptyDefault), "1000");
-    EXPECT_EQ(core::_headerLine(service("ca-tax-categories")), "");
+    EXPECT_EQ(core::batchHeaderLine(service("ca-tax-categories")), "");
 
     // The example is a valid paste of one row holding the non-empty samples.
     for (const core::ServiceDef& each : core::catalogue()) {
@@ -116,7 +116,7 @@ TEST(BatchExample, SampleRulesAndRoundTrip) {
         for (const core::ServiceField& field : each.fields)
             if (const std::string sample = core::sampleFor(field); !sample.empty())
                 samples.set(field.key, sample);
-        const auto parsed = core::_parse(each, core::_example(each));
+        const auto parsed = core::parseBatch(each, core::batchExample(each));
         if (samples.empty()) {
             EXPECT_EQ(parsed.error, "No data rows under the header.") << each.id;
         } else {

@@ -94,15 +94,15 @@ TEST(TrimNum, FourDecimalsWithoutTrailingZeros) {
         {1e21, "1e+21"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(core::_trimNum(c.input), c.expected) << c.input;
+        EXPECT_EQ(core::trimmedNumberText(c.input), c.expected) << c.input;
 }
 
 TEST(PlainNum, IntegersWithoutSeparatorsElseTrimmed) {
-    EXPECT_EQ(core::_plainNum(26), "26");
-    EXPECT_EQ(core::_plainNum(1e15), "1000000000000000");
-    EXPECT_EQ(core::_plainNum(1234567), "1234567");
-    EXPECT_EQ(core::_plainNum(1.25), "1.25");
-    EXPECT_EQ(core::_plainNum(-3), "-3");
+    EXPECT_EQ(core::plainNumberText(26), "26");
+    EXPECT_EQ(core::plainNumberText(1e15), "1000000000000000");
+    EXPECT_EQ(core::plainNumberText(1234567), "1234567");
+    EXPECT_EQ(core::plainNumberText(1.25), "1.25");
+    EXPECT_EQ(core::plainNumberText(-3), "-3");
 }
 
 TEST(FormatPercent, FractionsAndPercentValues) {
@@ -211,9 +211,9 @@ TEST(FormatHumanDate, RealDaysOnly) {
 TEST(IsMoneyKey, WordsAndSuffixesCaseInsensitive) {
     for (const char* key : {"total", "TOTAL", "net_pay", "employer_cost", "gst_amount_on_100", "cpp2", "annual",
                             "ytd_contributions", "Federal_Tax"})
-        EXPECT_TRUE(core::_isMoneyKey(key)) << key;
+        EXPECT_TRUE(core::isMoneyKey(key)) << key;
     for (const char* key : {"pay_periods", "count", "rate", "payroll", "taxes", "net_employer_x"})
-        EXPECT_FALSE(core::_isMoneyKey(key)) << key;
+        EXPECT_FALSE(core::isMoneyKey(key)) << key;
 }
 
 TEST(FormatScalar, ChoosesTheFormByKeyAndType) {
@@ -250,7 +250,7 @@ TEST(FormatScalar, ChoosesTheFormByKeyAndType) {
         {"extra", Json::parse(R"({"a": 2.0})"), "{a: 2.0}"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(core::_formatScalar(c.key, c.value), c.expected) << c.key << " " << c.value.dump();
+        EXPECT_EQ(core::formatScalar(c.key, c.value), c.expected) << c.key << " " << c.value.dump();
 }
 
 } // namespace

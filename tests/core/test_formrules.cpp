@@ -21,7 +21,7 @@ class RunBlockReason : public testing::TestWithParam<BlockCase> {};
 
 TEST_P(RunBlockReason, GivesTheFirstFailingRule) {
     const BlockCase& c = GetParam();
-    EXPECT_EQ(core::_runBlockReason(service(c.serviceId), c.values), c.reason);
+    EXPECT_EQ(core::runBlockReason(service(c.serviceId), c.values), c.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,7 +96,7 @@ TEST(ShortLabel, CutsBeforeTheFirstParenthesisAndLowerCases) {
     const auto label = [](std::string text) {
         core::ServiceField field;
         field.label = std::move(text);
-        return core::_shortLabel(field);
+        return core::shortFieldLabel(field);
     };
     EXPECT_EQ(label("Annual salary (CAD)"), "annual salary");
     EXPECT_EQ(label("Province"), "province");

@@ -142,12 +142,12 @@ TEST(Headline, RecordsWhatItShowsInTheConsumedSets) {
     std::set<std::string> keys;
     std::set<std::string> paths;
     const Json answer = Json::parse(R"({"per_period": {"net_pay": 1}})");
-    ASSERT_TRUE(_extractHeadline(service, answer, keys, paths));
+    ASSERT_TRUE(extractHeadline(service, answer, keys, paths));
     EXPECT_TRUE(keys.empty());
     EXPECT_EQ(paths, (std::set<std::string>{"per_period.net_pay", "per_period.gross", "annual.net_pay"}));
 
     service.id = "us-sales-tax";
-    EXPECT_FALSE(_extractHeadline(service, Json::parse(R"({"combined_rate": "7%"})"), keys, paths));
+    EXPECT_FALSE(extractHeadline(service, Json::parse(R"({"combined_rate": "7%"})"), keys, paths));
     EXPECT_TRUE(keys.empty()) << "a rule without a headline records nothing";
 }
 

@@ -21,7 +21,7 @@ class DecodeRefusal : public testing::TestWithParam<RefusalCase> {};
 TEST_P(DecodeRefusal, RaisesApiErrorWithTheServersText) {
     const RefusalCase& c = GetParam();
     try {
-        (void)core::_decode(c.status, c.body);
+        (void)core::decodeReply(c.status, c.body);
         FAIL() << "no ApiError raised";
     } catch (const core::ApiError& error) {
         EXPECT_EQ(error.statusCode(), c.status);
@@ -48,12 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST(Decode, SuccessReturnsTheObjectOrAnEmptyOne) {
-    EXPECT_EQ(core::_decode(200, "[1,2,3]"), Json::object());
-    EXPECT_EQ(core::_decode(200, ""), Json::object());
-    EXPECT_EQ(core::_decode(204, "\"text\""), Json::object());
-    EXPECT_EQ(core::_decode(299, R"({"b":1,"a":2})").dump(), R"({"b":1,"a":2})");
+    EXPECT_EQ(core::decodeReply(200, "[1,2,3]"), Json::object());
+    EXPECT_EQ(core::decodeReply(200, ""), Json::object());
+    EXPECT_EQ(core::decodeReply(204, "\"text\""), Json::object());
+    EXPECT_EQ(core::decodeReply(299, R"({"b":1,"a":2})").dump(), R"({"b":1,"a":2})");
     // An unparsable 2xx body still reads as an object, holding the text.
-    EXPECT_EQ(core::_decode(200, "not json"), Json({{"message", "not json"}}));
+    EXPECT_EQ(core::decodeReply(200, "not json"), Json({{"message", "not json"}}));
 }
 
 TEST(CreditsSummary, ReadsDefaultsAndKeepsNumberForms) {
