@@ -1,60 +1,34 @@
 #include "core/registry/cataloguedata.h"
 
+#include "core/regions.h"
+
 namespace core::catalogue_data {
 
+namespace {
+
+// "Alberta (AB)": the name with its code, as the drop-downs show them.
+std::vector<Option> regionOptions(std::span<const Region> regions) {
+    std::vector<Option> options;
+    options.reserve(regions.size());
+    for (const Region& region : regions)
+        options.push_back({std::string(region.name) + " (" + std::string(region.code) + ")", std::string(region.code)});
+    return options;
+}
+
+} // namespace
+
 const std::vector<Option>& canadianProvinces() {
-    static const std::vector<Option> list = {
-        {"Alberta (AB)", "AB"},
-        {"British Columbia (BC)", "BC"},
-        {"Manitoba (MB)", "MB"},
-        {"New Brunswick (NB)", "NB"},
-        {"Newfoundland and Labrador (NL)", "NL"},
-        {"Nova Scotia (NS)", "NS"},
-        {"Northwest Territories (NT)", "NT"},
-        {"Nunavut (NU)", "NU"},
-        {"Ontario (ON)", "ON"},
-        {"Prince Edward Island (PE)", "PE"},
-        {"Quebec (QC)", "QC"},
-        {"Saskatchewan (SK)", "SK"},
-        {"Yukon (YT)", "YT"},
-    };
+    static const std::vector<Option> list = regionOptions(canadianRegions());
     return list;
 }
 
 const std::vector<Option>& australianStates() {
-    static const std::vector<Option> list = {
-        {"New South Wales (NSW)", "NSW"},
-        {"Victoria (VIC)", "VIC"},
-        {"Queensland (QLD)", "QLD"},
-        {"Western Australia (WA)", "WA"},
-        {"South Australia (SA)", "SA"},
-        {"Tasmania (TAS)", "TAS"},
-        {"Australian Capital Territory (ACT)", "ACT"},
-        {"Northern Territory (NT)", "NT"},
-    };
+    static const std::vector<Option> list = regionOptions(australianRegions());
     return list;
 }
 
 const std::vector<Option>& americanStates() {
-    static const std::vector<Option> list = {
-        {"Alabama (AL)", "AL"},        {"Alaska (AK)", "AK"},         {"Arizona (AZ)", "AZ"},
-        {"Arkansas (AR)", "AR"},       {"California (CA)", "CA"},     {"Colorado (CO)", "CO"},
-        {"Connecticut (CT)", "CT"},    {"Delaware (DE)", "DE"},       {"District of Columbia (DC)", "DC"},
-        {"Florida (FL)", "FL"},        {"Georgia (GA)", "GA"},        {"Hawaii (HI)", "HI"},
-        {"Idaho (ID)", "ID"},          {"Illinois (IL)", "IL"},       {"Indiana (IN)", "IN"},
-        {"Iowa (IA)", "IA"},           {"Kansas (KS)", "KS"},         {"Kentucky (KY)", "KY"},
-        {"Louisiana (LA)", "LA"},      {"Maine (ME)", "ME"},          {"Maryland (MD)", "MD"},
-        {"Massachusetts (MA)", "MA"},  {"Michigan (MI)", "MI"},       {"Minnesota (MN)", "MN"},
-        {"Mississippi (MS)", "MS"},    {"Missouri (MO)", "MO"},       {"Montana (MT)", "MT"},
-        {"Nebraska (NE)", "NE"},       {"Nevada (NV)", "NV"},         {"New Hampshire (NH)", "NH"},
-        {"New Jersey (NJ)", "NJ"},     {"New Mexico (NM)", "NM"},     {"New York (NY)", "NY"},
-        {"North Carolina (NC)", "NC"}, {"North Dakota (ND)", "ND"},   {"Ohio (OH)", "OH"},
-        {"Oklahoma (OK)", "OK"},       {"Oregon (OR)", "OR"},         {"Pennsylvania (PA)", "PA"},
-        {"Rhode Island (RI)", "RI"},   {"South Carolina (SC)", "SC"}, {"South Dakota (SD)", "SD"},
-        {"Tennessee (TN)", "TN"},      {"Texas (TX)", "TX"},          {"Utah (UT)", "UT"},
-        {"Vermont (VT)", "VT"},        {"Virginia (VA)", "VA"},       {"Washington (WA)", "WA"},
-        {"West Virginia (WV)", "WV"},  {"Wisconsin (WI)", "WI"},      {"Wyoming (WY)", "WY"},
-    };
+    static const std::vector<Option> list = regionOptions(americanRegions());
     return list;
 }
 

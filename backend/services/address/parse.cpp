@@ -1,6 +1,6 @@
 #include "parse.h"
 
-#include "backend/services/calendar/rules.h"
+#include "core/regions.h"
 #include "core/text.h"
 
 #include <algorithm>
@@ -45,7 +45,7 @@ std::vector<std::string> commaParts(std::string_view text) {
 /** The province code a word names ("on", "Ontario", "Québec"), or "". */
 std::string provinceCode(std::string_view word) {
     const std::string lower = core::asciiLower(word);
-    for (const auto& region : calendar::canadaProvinces()) {
+    for (const auto& region : core::canadianRegions()) {
         if (lower == core::asciiLower(region.code) || lower == core::asciiLower(region.name))
             return std::string(region.code);
     }

@@ -1,5 +1,5 @@
-#include "backend/services/calendar/rules.h"
 #include "backend/services/service.h"
+#include "core/regions.h"
 #include "core/text.h"
 #include "parse.h"
 #include "postalcode.h"
@@ -15,7 +15,7 @@ using namespace address;
 constexpr const char* kSource = "Local development backend";
 
 std::string provinceName(std::string_view code) {
-    const auto* region = calendar::findRegion(calendar::canadaProvinces(), code);
+    const core::Region* region = core::findRegion(core::canadianRegions(), code);
     return region ? std::string(region->name) : std::string(code);
 }
 

@@ -54,18 +54,4 @@ std::vector<Holiday> australiaHolidays(int year, std::string_view state) {
     return holidaysOf(australiaTable(), state.empty() ? std::string_view("NAT") : state, year);
 }
 
-const std::vector<Region>& australiaStates() {
-    static const std::vector<Region> regions = {
-        {"NSW", "New South Wales"},
-        {"VIC", "Victoria"},
-        {"QLD", "Queensland"},
-        {"WA", "Western Australia"},
-        {"SA", "South Australia"},
-        {"TAS", "Tasmania"},
-        {"ACT", "Australian Capital Territory"},
-        {"NT", "Northern Territory"},
-    };
-    return regions;
-}
-
 } // namespace backend::calendar

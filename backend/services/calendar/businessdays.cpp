@@ -10,21 +10,21 @@ using namespace calendar;
 
 core::Json canadaAnswer(const ServiceRequest& request) {
     const std::string province =
-        regionParam(request.params, "province", canadaProvinces(), "a Canadian province or territory", false);
+        regionParam(request.params, "province", core::canadianRegions(), "a Canadian province or territory", false);
     const BusinessCalendar calendar([province](int year) { return canadaHolidays(year, province); });
     core::Json region = core::Json::object();
     if (!province.empty())
         region["province"] = province;
     region["jurisdiction"] = province.empty() ? std::string("Federal (Canada Labour Code)")
-                                              : std::string(findRegion(canadaProvinces(), province)->name);
+                                              : std::string(core::regionName(core::canadianRegions(), province));
     return businessDaysAnswer(request.params, calendar, region);
 }
 
 core::Json australiaAnswer(const ServiceRequest& request) {
     const std::string state =
-        regionParam(request.params, "state", australiaStates(), "an Australian state or territory", true);
+        regionParam(request.params, "state", core::australianRegions(), "an Australian state or territory", true);
     const BusinessCalendar calendar([state](int year) { return australiaHolidays(year, state); });
-    const core::Json region = {{"state", state}, {"jurisdiction", findRegion(australiaStates(), state)->name}};
+    const core::Json region = {{"state", state}, {"jurisdiction", core::regionName(core::australianRegions(), state)}};
     return businessDaysAnswer(request.params, calendar, region);
 }
 

@@ -47,23 +47,4 @@ std::vector<Holiday> canadaHolidays(int year, std::string_view province) {
     return holidaysOf(canadaTable(), province.empty() ? std::string_view("FED") : province, year);
 }
 
-const std::vector<Region>& canadaProvinces() {
-    static const std::vector<Region> regions = {
-        {"AB", "Alberta"},
-        {"BC", "British Columbia"},
-        {"MB", "Manitoba"},
-        {"NB", "New Brunswick"},
-        {"NL", "Newfoundland and Labrador"},
-        {"NS", "Nova Scotia"},
-        {"NT", "Northwest Territories"},
-        {"NU", "Nunavut"},
-        {"ON", "Ontario"},
-        {"PE", "Prince Edward Island"},
-        {"QC", "Quebec"},
-        {"SK", "Saskatchewan"},
-        {"YT", "Yukon"},
-    };
-    return regions;
-}
-
 } // namespace backend::calendar

@@ -33,7 +33,7 @@ core::Json observedDays(const std::vector<Holiday>& holidays) {
 core::Json canadaAnswer(const ServiceRequest& request) {
     const int year = yearParam(request.params);
     const std::string province =
-        regionParam(request.params, "province", canadaProvinces(), "a Canadian province or territory", false);
+        regionParam(request.params, "province", core::canadianRegions(), "a Canadian province or territory", false);
     const auto holidays = canadaHolidays(year, province);
 
     core::Json answer = core::Json::object();
@@ -42,7 +42,7 @@ core::Json canadaAnswer(const ServiceRequest& request) {
     if (!province.empty())
         answer["province"] = province;
     answer["jurisdiction"] = province.empty() ? std::string("Federal (Canada Labour Code)")
-                                              : std::string(findRegion(canadaProvinces(), province)->name);
+                                              : std::string(core::regionName(core::canadianRegions(), province));
     answer["holidays"] = holidayRecords(holidays, true);
     answer["observed_days"] = observedDays(holidays);
     core::Json assumptions = {"A holiday on a weekend shows the weekday it is observed on where the jurisdiction "
@@ -59,7 +59,7 @@ core::Json canadaAnswer(const ServiceRequest& request) {
 core::Json australiaAnswer(const ServiceRequest& request) {
     const int year = yearParam(request.params);
     const std::string state =
-        regionParam(request.params, "state", australiaStates(), "an Australian state or territory", false);
+        regionParam(request.params, "state", core::australianRegions(), "an Australian state or territory", false);
     const auto holidays = australiaHolidays(year, state);
 
     core::Json answer = core::Json::object();
@@ -68,7 +68,7 @@ core::Json australiaAnswer(const ServiceRequest& request) {
     if (!state.empty())
         answer["state"] = state;
     answer["jurisdiction"] = state.empty() ? std::string("National (every state and territory)")
-                                           : std::string(findRegion(australiaStates(), state)->name);
+                                           : std::string(core::regionName(core::australianRegions(), state));
     answer["holidays"] = holidayRecords(holidays, false);
     answer["observed_days"] = observedDays(holidays);
     core::Json assumptions = {"An observed date is the substitute or additional weekday the state keeps for a "

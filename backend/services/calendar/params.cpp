@@ -11,9 +11,9 @@ std::string coveredYears() {
     return std::to_string(kFirstYear) + " to " + std::to_string(kLastYear);
 }
 
-std::string codeList(const std::vector<Region>& regions) {
+std::string codeList(std::span<const core::Region> regions) {
     std::string list;
-    for (const Region& region : regions) {
+    for (const core::Region& region : regions) {
         if (!list.empty())
             list += ", ";
         list += region.code;
@@ -62,7 +62,7 @@ std::optional<Date> dateParam(const core::Json& params, std::string_view key) {
     return date;
 }
 
-std::string regionParam(const core::Json& params, std::string_view key, const std::vector<Region>& regions,
+std::string regionParam(const core::Json& params, std::string_view key, std::span<const core::Region> regions,
                         std::string_view noun, bool required) {
     const auto text = textParam(params, key);
     if (!text) {
@@ -72,7 +72,7 @@ std::string regionParam(const core::Json& params, std::string_view key, const st
         return {};
     }
     const std::string code = core::asciiUpper(*text);
-    if (!findRegion(regions, code))
+    if (!core::findRegion(regions, code))
         throw ServiceError(400, std::string(key) + ": \"" + *text + "\" is not " + std::string(noun) + " code (" +
                                     codeList(regions) + ")");
     return code;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/regions.h"
 #include "date.h"
 #include "rules.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,6 @@ namespace backend::calendar {
  * required. `noun` words the refusal ("a Canadian province or territory").
  */
 [[nodiscard]] std::string regionParam(const core::Json& params, std::string_view key,
-                                      const std::vector<Region>& regions, std::string_view noun, bool required);
+                                      std::span<const core::Region> regions, std::string_view noun, bool required);
 
 } // namespace backend::calendar

@@ -133,11 +133,14 @@ DateRule gazettedOr(DateRule rule, std::vector<Date> gazetted) {
     };
 }
 
-const Region* findRegion(const std::vector<Region>& regions, std::string_view code) {
-    for (const Region& region : regions)
-        if (region.code == code)
-            return &region;
-    return nullptr;
+const std::vector<Region>& canadaProvinces() {
+    static const std::vector<Region> regions(core::canadianRegions().begin(), core::canadianRegions().end());
+    return regions;
+}
+
+const std::vector<Region>& australiaStates() {
+    static const std::vector<Region> regions(core::australianRegions().begin(), core::australianRegions().end());
+    return regions;
 }
 
 } // namespace backend::calendar

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/regions.h"
 #include "date.h"
 
 #include <functional>
@@ -54,21 +55,16 @@ struct HolidayRow {
 /** A rule with dates set by gazette for some years, the rule itself for the others. */
 [[nodiscard]] DateRule gazettedOr(DateRule rule, std::vector<Date> gazetted);
 
-/** @brief A region a holiday table knows: its code and its name. */
-struct Region {
-    std::string_view code;
-    std::string_view name;
-};
-
 // Canada: region "" is the federal list (Canada Labour Code general holidays).
 [[nodiscard]] std::vector<Holiday> canadaHolidays(int year, std::string_view province);
-[[nodiscard]] const std::vector<Region>& canadaProvinces();
 // Australia: region "" is the national list (the days every state and territory keeps).
 [[nodiscard]] std::vector<Holiday> australiaHolidays(int year, std::string_view state);
-[[nodiscard]] const std::vector<Region>& australiaStates();
 // United States: the 11 federal holidays of 5 U.S.C. 6103.
 [[nodiscard]] std::vector<Holiday> usFederalHolidays(int year);
 
-[[nodiscard]] const Region* findRegion(const std::vector<Region>& regions, std::string_view code);
+// The regions of the Canadian and Australian tables: core's table (core/regions.h) as lists.
+using Region = core::Region;
+[[nodiscard]] const std::vector<Region>& canadaProvinces();
+[[nodiscard]] const std::vector<Region>& australiaStates();
 
 } // namespace backend::calendar

@@ -1,5 +1,7 @@
 #include "au.h"
 
+#include "core/regions.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,7 +14,7 @@ const std::vector<std::string> kResidencies{"resident", "non-resident", "working
 const std::vector<std::string> kThresholdChoices{"claimed", "not-claimed"};
 const std::vector<std::string> kExemptions{"none", "full", "half"};
 const std::vector<std::string> kMedicareCategories{"single", "family", "sapto"};
-const std::vector<std::string> kStates{"NSW", "VIC", "QLD", "WA", "SA", "TAS", "ACT", "NT"};
+const std::vector<std::string> kStates = regionCodes(core::australianRegions());
 
 struct AuRun {
     const AuYearRates* rates = nullptr;

@@ -1,5 +1,7 @@
 #include "ca.h"
 
+#include "core/regions.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -7,7 +9,7 @@ namespace backend::payroll {
 
 namespace {
 
-const std::vector<std::string> kProvinces{"AB", "BC", "MB", "NB", "NL", "NS", "NT", "NU", "ON", "PE", "QC", "SK", "YT"};
+const std::vector<std::string> kProvinces = regionCodes(core::canadianRegions());
 // The pay-period counts CRA's tables know; the form offers the usual five.
 const std::vector<std::string> kPayPeriods{"1", "4", "10", "12", "13", "22", "24", "26", "52", "53"};
 
@@ -246,7 +248,7 @@ core::Json caPayroll(const ServiceRequest& request) {
 
     answer["employer_cost"] = answer["employer"]["total_cost"];
     answer["province"] = run.province;
-    answer["province_name"] = run.rates->provinces.at(run.province).name;
+    answer["province_name"] = core::regionName(core::canadianRegions(), run.province);
     answer["pay_periods"] = periods;
     answer["year"] = run.rates->year;
     answer["basis"] = run.pay.perPeriod() ? "gross_per_period" : "annual_salary";

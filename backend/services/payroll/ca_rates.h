@@ -36,7 +36,6 @@ struct CaFederalTax {
 
 /** @brief One province or territory: brackets and basic personal amount. */
 struct CaProvinceTax {
-    std::string name;
     Schedule brackets;
     double bpa;
     bool bpaFollowsFederal = false;      // Yukon uses the federal amount and its phase-down

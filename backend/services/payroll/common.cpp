@@ -35,6 +35,14 @@ void refuse(const std::string& message) {
     throw ServiceError(400, message);
 }
 
+std::vector<std::string> regionCodes(std::span<const core::Region> regions) {
+    std::vector<std::string> codes;
+    codes.reserve(regions.size());
+    for (const core::Region& region : regions)
+        codes.emplace_back(region.code);
+    return codes;
+}
+
 std::string listOfChoices(const std::vector<std::string>& choices) {
     std::string out;
     for (std::size_t i = 0; i < choices.size(); ++i) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "backend/services/service.h"
+#include "core/regions.h"
 
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +73,9 @@ struct PayInput {
 [[nodiscard]] PayInput readPay(const ParamReader& reader);
 
 [[noreturn]] void refuse(const std::string& message);
+
+/** The codes of a table of regions, in its order, as choices. */
+[[nodiscard]] std::vector<std::string> regionCodes(std::span<const core::Region> regions);
 
 /** Joins choices as "a, b or c" for refusal texts. */
 [[nodiscard]] std::string listOfChoices(const std::vector<std::string>& choices);

@@ -56,7 +56,6 @@ inline constexpr double kSocialSecurityCap = -1;
 /** @brief One state's withholding approximation, unemployment insurance and employee programs. */
 struct UsStateRules {
     std::string code;
-    std::string name;
     Schedule single; // empty: no income tax on wages
     Schedule married;
     double standardSingle;

@@ -1,5 +1,6 @@
 #include "au_data.h"
 
+#include "core/regions.h"
 #include "core/text.h"
 
 #include <algorithm>
@@ -149,22 +150,6 @@ constexpr auto kPostcodes = std::to_array<AuPostcode>({
 static_assert(std::ranges::adjacent_find(kPostcodes, std::ranges::greater_equal{}, &AuPostcode::postcode) ==
               kPostcodes.end());
 
-struct RegionName {
-    std::string_view code;
-    std::string_view name;
-};
-
-constexpr auto kStates = std::to_array<RegionName>({
-    {"NSW", "New South Wales"},
-    {"VIC", "Victoria"},
-    {"QLD", "Queensland"},
-    {"WA", "Western Australia"},
-    {"SA", "South Australia"},
-    {"TAS", "Tasmania"},
-    {"ACT", "Australian Capital Territory"},
-    {"NT", "Northern Territory"},
-});
-
 /** @brief A block of postcodes that Australia Post allocates to one state or territory. */
 struct PostcodeRange {
     int first;
@@ -234,8 +219,7 @@ std::vector<AuSuburbMatch> findAuSuburb(std::string_view suburb) {
 }
 
 std::string_view auStateName(std::string_view code) {
-    const auto it = std::ranges::find(kStates, code, &RegionName::code);
-    return it == kStates.end() ? std::string_view() : it->name;
+    return core::regionName(core::australianRegions(), code);
 }
 
 std::string_view auStateOfPostcode(std::string_view postcode) {

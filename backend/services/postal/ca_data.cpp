@@ -1,5 +1,7 @@
 #include "ca_data.h"
 
+#include "core/regions.h"
+
 #include <algorithm>
 #include <array>
 
@@ -125,27 +127,6 @@ constexpr auto kFsas = std::to_array<CaFsa>({
 // Strictly increasing: binary search finds every area and no FSA appears twice.
 static_assert(std::ranges::adjacent_find(kFsas, std::ranges::greater_equal{}, &CaFsa::fsa) == kFsas.end());
 
-struct RegionName {
-    std::string_view code;
-    std::string_view name;
-};
-
-constexpr auto kProvinces = std::to_array<RegionName>({
-    {"AB", "Alberta"},
-    {"BC", "British Columbia"},
-    {"MB", "Manitoba"},
-    {"NB", "New Brunswick"},
-    {"NL", "Newfoundland and Labrador"},
-    {"NS", "Nova Scotia"},
-    {"NT", "Northwest Territories"},
-    {"NU", "Nunavut"},
-    {"ON", "Ontario"},
-    {"PE", "Prince Edward Island"},
-    {"QC", "Quebec"},
-    {"SK", "Saskatchewan"},
-    {"YT", "Yukon"},
-});
-
 } // namespace
 
 std::span<const CaFsa> caFsas() {
@@ -158,8 +139,7 @@ const CaFsa* findCaFsa(std::string_view fsa) {
 }
 
 std::string_view caProvinceName(std::string_view code) {
-    const auto it = std::ranges::find(kProvinces, code, &RegionName::code);
-    return it == kProvinces.end() ? std::string_view() : it->name;
+    return core::regionName(core::canadianRegions(), code);
 }
 
 } // namespace backend::postal

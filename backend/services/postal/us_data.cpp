@@ -1,5 +1,7 @@
 #include "us_data.h"
 
+#include "core/regions.h"
+
 #include <algorithm>
 #include <array>
 
@@ -171,31 +173,6 @@ constexpr auto kZips = std::to_array<UsZip>({
 
 static_assert(std::ranges::adjacent_find(kZips, std::ranges::greater_equal{}, &UsZip::zip) == kZips.end());
 
-struct RegionName {
-    std::string_view code;
-    std::string_view name;
-};
-
-constexpr auto kStates = std::to_array<RegionName>({
-    {"AL", "Alabama"},        {"AK", "Alaska"},         {"AZ", "Arizona"},
-    {"AR", "Arkansas"},       {"CA", "California"},     {"CO", "Colorado"},
-    {"CT", "Connecticut"},    {"DE", "Delaware"},       {"DC", "District of Columbia"},
-    {"FL", "Florida"},        {"GA", "Georgia"},        {"HI", "Hawaii"},
-    {"ID", "Idaho"},          {"IL", "Illinois"},       {"IN", "Indiana"},
-    {"IA", "Iowa"},           {"KS", "Kansas"},         {"KY", "Kentucky"},
-    {"LA", "Louisiana"},      {"ME", "Maine"},          {"MD", "Maryland"},
-    {"MA", "Massachusetts"},  {"MI", "Michigan"},       {"MN", "Minnesota"},
-    {"MS", "Mississippi"},    {"MO", "Missouri"},       {"MT", "Montana"},
-    {"NE", "Nebraska"},       {"NV", "Nevada"},         {"NH", "New Hampshire"},
-    {"NJ", "New Jersey"},     {"NM", "New Mexico"},     {"NY", "New York"},
-    {"NC", "North Carolina"}, {"ND", "North Dakota"},   {"OH", "Ohio"},
-    {"OK", "Oklahoma"},       {"OR", "Oregon"},         {"PA", "Pennsylvania"},
-    {"RI", "Rhode Island"},   {"SC", "South Carolina"}, {"SD", "South Dakota"},
-    {"TN", "Tennessee"},      {"TX", "Texas"},          {"UT", "Utah"},
-    {"VT", "Vermont"},        {"VA", "Virginia"},       {"WA", "Washington"},
-    {"WV", "West Virginia"},  {"WI", "Wisconsin"},      {"WY", "Wyoming"},
-});
-
 } // namespace
 
 std::span<const UsZip> usZips() {
@@ -208,8 +185,7 @@ const UsZip* findUsZip(std::string_view zip) {
 }
 
 std::string_view usStateName(std::string_view code) {
-    const auto it = std::ranges::find(kStates, code, &RegionName::code);
-    return it == kStates.end() ? std::string_view() : it->name;
+    return core::regionName(core::americanRegions(), code);
 }
 
 } // namespace backend::postal

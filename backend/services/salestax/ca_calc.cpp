@@ -1,12 +1,17 @@
 #include "ca_calc.h"
 
 #include "amounts.h"
+#include "core/regions.h"
 
 #include <algorithm>
 
 namespace backend::salestax {
 
 namespace {
+
+std::string provinceName(const ProvinceRates& rates) {
+    return std::string(core::regionName(core::canadianRegions(), rates.code));
+}
 
 constexpr double kSmallMealLimit = 4.00;
 
@@ -79,7 +84,7 @@ CaTaxes calculateCaTaxes(const CaPurchase& purchase) {
             exact += federalBase * taxes.hstRate;
             if (rebate) {
                 taxes.rebate = roundCents(federalBase * (rates.hst - kGstRate));
-                taxes.notes.push_back(std::string(rates.name) + " rebates the " + percentText(rates.hst - kGstRate) +
+                taxes.notes.push_back(provinceName(rates) + " rebates the " + percentText(rates.hst - kGstRate) +
                                       " provincial part of HST at the point of sale" +
                                       (smallMeal ? " on food and drink of $4 or less." : "."));
             }
@@ -103,7 +108,7 @@ CaTaxes calculateCaTaxes(const CaPurchase& purchase) {
         taxes.pst = roundCents(amount * rate);
         exact += amount * rate;
         if (rate == 0)
-            taxes.notes.push_back(std::string(rates.name) + " charges no " + std::string(rates.pstName) +
+            taxes.notes.push_back(provinceName(rates) + " charges no " + std::string(rates.pstName) +
                                   " on this category.");
     }
     if (rates.qst > 0 && category.qst == Treatment::taxable) {

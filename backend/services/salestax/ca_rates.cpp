@@ -13,20 +13,13 @@ struct RateRow {
 // Published general rates. Nova Scotia's HST fell from 15% to 14% on 2025-04-01.
 const std::vector<RateRow>& rateTable() {
     static const std::vector<RateRow> table = {
-        {{"AB", "Alberta", kGstRate, 0, 0, 0, ""}, "", ""},
-        {{"BC", "British Columbia", kGstRate, 0, 0.07, 0, "PST"}, "", ""},
-        {{"MB", "Manitoba", kGstRate, 0, 0.07, 0, "RST"}, "", ""},
-        {{"NB", "New Brunswick", 0, 0.15, 0, 0, ""}, "", ""},
-        {{"NL", "Newfoundland and Labrador", 0, 0.15, 0, 0, ""}, "", ""},
-        {{"NS", "Nova Scotia", 0, 0.15, 0, 0, ""}, "", "2025-03-31"},
-        {{"NS", "Nova Scotia", 0, 0.14, 0, 0, ""}, "2025-04-01", ""},
-        {{"NT", "Northwest Territories", kGstRate, 0, 0, 0, ""}, "", ""},
-        {{"NU", "Nunavut", kGstRate, 0, 0, 0, ""}, "", ""},
-        {{"ON", "Ontario", 0, 0.13, 0, 0, ""}, "", ""},
-        {{"PE", "Prince Edward Island", 0, 0.15, 0, 0, ""}, "", ""},
-        {{"QC", "Quebec", kGstRate, 0, 0, 0.09975, ""}, "", ""},
-        {{"SK", "Saskatchewan", kGstRate, 0, 0.06, 0, "PST"}, "", ""},
-        {{"YT", "Yukon", kGstRate, 0, 0, 0, ""}, "", ""},
+        {{"AB", kGstRate, 0, 0, 0, ""}, "", ""},       {{"BC", kGstRate, 0, 0.07, 0, "PST"}, "", ""},
+        {{"MB", kGstRate, 0, 0.07, 0, "RST"}, "", ""}, {{"NB", 0, 0.15, 0, 0, ""}, "", ""},
+        {{"NL", 0, 0.15, 0, 0, ""}, "", ""},           {{"NS", 0, 0.15, 0, 0, ""}, "", "2025-03-31"},
+        {{"NS", 0, 0.14, 0, 0, ""}, "2025-04-01", ""}, {{"NT", kGstRate, 0, 0, 0, ""}, "", ""},
+        {{"NU", kGstRate, 0, 0, 0, ""}, "", ""},       {{"ON", 0, 0.13, 0, 0, ""}, "", ""},
+        {{"PE", 0, 0.15, 0, 0, ""}, "", ""},           {{"QC", kGstRate, 0, 0, 0.09975, ""}, "", ""},
+        {{"SK", kGstRate, 0, 0.06, 0, "PST"}, "", ""}, {{"YT", kGstRate, 0, 0, 0, ""}, "", ""},
     };
     return table;
 }

@@ -11,7 +11,6 @@ namespace backend::salestax {
 /** @brief The sales-tax rates in force in one province or territory on one day (fractions). */
 struct ProvinceRates {
     std::string_view code;
-    std::string_view name;
     double gst = 0;           // federal GST where there is no HST
     double hst = 0;           // harmonized rate (federal 5% included)
     double pst = 0;           // provincial sales tax (Manitoba's retail sales tax included)

@@ -80,8 +80,8 @@ core::Json caClassifyAnswer(const ServiceRequest& request) {
 
 core::Json caCalculateTaxAnswer(const ServiceRequest& request) {
     const core::Json& params = request.params;
-    const std::string province = calendar::regionParam(params, "province", calendar::canadaProvinces(),
-                                                       "a Canadian province or territory", true);
+    const std::string province =
+        calendar::regionParam(params, "province", core::canadianRegions(), "a Canadian province or territory", true);
     const auto amount = amountParam(params, "amount");
     if (!amount)
         throw ServiceError(400, "amount: send the pre-tax amount");
