@@ -1,12 +1,11 @@
 #include "api/corvantaapi.h"
 
 #include "api/transporterrors.h"
-#include "auth/backendclient.h"
 #include "core/errors.h"
 #include "core/forms/payload.h"
 
 // No call touches the object after it has sent its request, so a call may outlive the page
-// (and the CorvantaApi) that started it; the HttpClient belongs to the process-wide client.
+// (and the CorvantaApi) that started it; the HttpClient outlives them all.
 
 namespace {
 
@@ -37,41 +36,36 @@ QCoro::Task<HttpResponse> postRun(HttpClient& http, QUrl url, HttpHeaders header
 
 } // namespace
 
-CorvantaApi::CorvantaApi(BackendClient& client, CorvantaApiTimeouts timeouts)
-    : m_client(client), m_timeouts(timeouts) {}
+CorvantaApi::CorvantaApi(HttpClient& http, TokenProvider token, QString apiBaseUrl, CorvantaApiTimeouts timeouts)
+    : m_http(http), m_token(std::move(token)), m_apiBaseUrl(std::move(apiBaseUrl)), m_timeouts(timeouts) {}
 
-std::optional<QString> CorvantaApi::_token() const {
-    return m_client.accessToken();
-}
-
-HttpHeaders CorvantaApi::_headers() const {
+HttpHeaders CorvantaApi::headers() const {
     HttpHeaders headers{{"Content-Type", "application/json"}};
-    if (const auto token = _token())
+    if (const auto token = m_token())
         headers.append({"Authorization", "Bearer " + token->toUtf8()});
     return headers;
 }
 
 QUrl CorvantaApi::endpoint(const char* name) const {
-    return QUrl(m_client.settings().apiBaseUrl + QLatin1Char('/') + QLatin1String(name));
+    return QUrl(m_apiBaseUrl + QLatin1Char('/') + QLatin1String(name));
 }
 
 QCoro::Task<core::CreditsSummary> CorvantaApi::fetchCredits() const {
-    const HttpResponse response = co_await m_client.http().get(endpoint("credits"), _headers(), m_timeouts.credits);
+    const HttpResponse response = co_await m_http.get(endpoint("credits"), headers(), m_timeouts.credits);
     co_return core::CreditsSummary::fromJson(decode(response));
 }
 
 QCoro::Task<RunResult> CorvantaApi::runService(core::ServiceDef service, core::TextMap values) const {
     const QByteArray body = QByteArray::fromStdString(core::buildRunPayload(service, values).dump());
-    const HttpResponse response =
-        co_await postRun(m_client.http(), endpoint("app-run"), _headers(), body, m_timeouts.run);
+    const HttpResponse response = co_await postRun(m_http, endpoint("app-run"), headers(), body, m_timeouts.run);
     core::RunReply reply = core::splitRunReply(decode(response));
     co_return RunResult{std::move(reply.answer), std::move(reply.usage), QDateTime::currentDateTime()};
 }
 
 QCoro::Task<> CorvantaApi::requestConfirmation() const {
     try {
-        co_await m_client.http().post(endpoint("request-confirmation"), _headers(), QByteArrayLiteral("{}"),
-                                      m_timeouts.confirmationRequest);
+        co_await m_http.post(endpoint("request-confirmation"), headers(), QByteArrayLiteral("{}"),
+                             m_timeouts.confirmationRequest);
     } catch (...) {
         // Best effort: the user can ask for another e-mail.
     }
@@ -80,7 +74,7 @@ QCoro::Task<> CorvantaApi::requestConfirmation() const {
 QCoro::Task<std::optional<bool>> CorvantaApi::fetchConfirmationStatus() const {
     try {
         const HttpResponse response =
-            co_await m_client.http().get(endpoint("confirmation-status"), _headers(), m_timeouts.confirmationStatus);
+            co_await m_http.get(endpoint("confirmation-status"), headers(), m_timeouts.confirmationStatus);
         co_return core::readConfirmationStatus(response.status, utf8(response.text()));
     } catch (...) {
         co_return std::nullopt;
@@ -92,8 +86,8 @@ QCoro::Task<> CorvantaApi::recordSignupSignal(QString declaredCountry, std::opti
     const core::Json signal =
         core::buildSignupSignal(utf8(fingerprintHash), utf8(declaredCountry), utf8(declaredRegion));
     try {
-        co_await m_client.http().post(endpoint("signup-signal"), _headers(), QByteArray::fromStdString(signal.dump()),
-                                      m_timeouts.signupSignal);
+        co_await m_http.post(endpoint("signup-signal"), headers(), QByteArray::fromStdString(signal.dump()),
+                             m_timeouts.signupSignal);
     } catch (...) {
         // Best effort: the sign-up stands without it.
     }
@@ -101,12 +95,11 @@ QCoro::Task<> CorvantaApi::recordSignupSignal(QString declaredCountry, std::opti
 
 QCoro::Task<core::BatchResult> CorvantaApi::runBatch(core::ServiceDef service, std::vector<core::TextMap> rows) const {
     const QByteArray body = QByteArray::fromStdString(core::buildBatchPayload(service, rows).dump());
-    const HttpResponse response =
-        co_await postRun(m_client.http(), endpoint("app-batch"), _headers(), body, m_timeouts.batch);
+    const HttpResponse response = co_await postRun(m_http, endpoint("app-batch"), headers(), body, m_timeouts.batch);
     co_return core::BatchResult::fromJson(decode(response));
 }
 
 QCoro::Task<std::vector<core::HistoryRun>> CorvantaApi::fetchHistory() const {
-    const HttpResponse response = co_await m_client.http().get(endpoint("app-history"), _headers(), m_timeouts.history);
+    const HttpResponse response = co_await m_http.get(endpoint("app-history"), headers(), m_timeouts.history);
     co_return core::readHistory(decode(response));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/httpclient.h"
-#include "api/runresult.h"
+#include "common/runresult.h"
 #include "core/forms/replies.h"
 #include "core/registry/catalogue.h"
 #include "core/textmap.h"
@@ -12,10 +12,9 @@
 #include <QCoro/QCoroTask>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <vector>
-
-class BackendClient;
 
 /** @brief How long each call of CorvantaApi waits for its whole response; none waits forever. */
 struct CorvantaApiTimeouts {
@@ -30,14 +29,21 @@ struct CorvantaApiTimeouts {
 };
 
 /**
- * @brief The service API client outside the payroll book. It keeps no state: each call reads the
- * access token of the backend client's current session. Non-2xx replies raise core::ApiError;
+ * @brief The service API client outside the payroll book. It keeps no state: each call asks the
+ * token provider for the current session's access token. Non-2xx replies raise core::ApiError;
  * runService and runBatch turn time-outs and connection failures into core::NetworkRunError,
  * the other calls let TimeoutError and TransportError through (the best-effort ones swallow all).
  */
 class CorvantaApi {
 public:
-    explicit CorvantaApi(BackendClient& client, CorvantaApiTimeouts timeouts = {});
+    /** The access token of the current session, or none when nobody is signed in. */
+    using TokenProvider = std::function<std::optional<QString>()>;
+
+    /**
+     * The HTTP client must outlive every call (a call may outlive this object). `apiBaseUrl` is
+     * the function's origin and path without a trailing "/".
+     */
+    CorvantaApi(HttpClient& http, TokenProvider token, QString apiBaseUrl, CorvantaApiTimeouts timeouts = {});
 
     /** GET /credits. */
     [[nodiscard]] QCoro::Task<core::CreditsSummary> fetchCredits() const;
@@ -56,11 +62,6 @@ public:
     /** GET /app-history: the account's runs, newest first. */
     [[nodiscard]] QCoro::Task<std::vector<core::HistoryRun>> fetchHistory() const;
 
-    /** The access token of the backend client's current session, or none when nobody is signed in. */
-    [[nodiscard]] std::optional<QString> _token() const;
-    /** "Content-Type: application/json" always; "Authorization: Bearer <token>" only with a session. */
-    [[nodiscard]] HttpHeaders _headers() const;
-
     /** SHA-256 (64 lower-case hex digits) of deviceTraits() joined by "|", or none. */
     [[nodiscard]] static std::optional<QString> deviceFingerprintHash();
     /**
@@ -71,7 +72,11 @@ public:
 
 private:
     [[nodiscard]] QUrl endpoint(const char* name) const;
+    /** "Content-Type: application/json" always; "Authorization: Bearer <token>" only with a session. */
+    [[nodiscard]] HttpHeaders headers() const;
 
-    BackendClient& m_client;
+    HttpClient& m_http;
+    TokenProvider m_token;
+    QString m_apiBaseUrl;
     CorvantaApiTimeouts m_timeouts;
 };

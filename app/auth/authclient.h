@@ -3,7 +3,7 @@
 #include "api/httpclient.h"
 #include "auth/authsession.h"
 #include "auth/sessionvault.h"
-#include "main/settings.h"
+#include "common/settings.h"
 
 #include <QObject>
 #include <QTimer>

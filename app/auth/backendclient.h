@@ -2,7 +2,7 @@
 
 #include "api/httpclient.h"
 #include "auth/authclient.h"
-#include "main/settings.h"
+#include "common/settings.h"
 
 #include <QObject>
 

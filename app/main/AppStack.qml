@@ -1,28 +1,30 @@
 import QtQuick
 import QtQuick.Controls
+import CorvantaApi
 
-// The window's page stack. The Navigator drives it through these functions.
+// The window's page stack. It carries out what the Navigator asks and tells it what it holds.
 StackView {
     id: stack
 
-    function pushPage(url, properties) {
-        return stack.push(url, properties)
-    }
+    onDepthChanged: Navigator.depth = depth
+    Component.onCompleted: Navigator.depth = depth
 
-    function closePage(page) {
-        const index = page.StackView.index
-        if (index <= 0)
-            return
-        stack.pop(stack.get(index - 1))
-    }
+    Connections {
+        target: Navigator
 
-    function popTop() {
-        if (stack.depth > 1)
-            stack.pop()
-    }
+        function onPushRequested(page, properties) {
+            Navigator.pagePushed(stack.push(page, properties))
+        }
 
-    function popToRoot() {
-        if (stack.depth > 1)
-            stack.pop(null)
+        function onPopRequested(depth) {
+            if (depth >= 1 && depth < stack.depth)
+                stack.pop(stack.get(depth - 1))
+        }
+
+        function onCloseRequested(page) {
+            const index = page.StackView.index
+            if (index > 0)
+                stack.pop(stack.get(index - 1))
+        }
     }
 }

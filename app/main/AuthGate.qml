@@ -3,23 +3,16 @@ import CorvantaApi
 
 // The root page: shows whichever page the gate routes to (sign-in, waiting, confirmation, home).
 FocusScope {
-    id: gate
+    id: root
 
-    required property AuthGateState state
+    required property AuthGateState gate
 
     focus: true
 
-    readonly property var pages: ({
-        signedOut: "qrc:/CorvantaApi/screens/LoginScreen.qml",
-        waiting: "qrc:/CorvantaApi/main/WaitingPage.qml",
-        confirm: "qrc:/CorvantaApi/main/ConfirmEmailScreen.qml",
-        home: "qrc:/CorvantaApi/screens/HomeScreen.qml"
-    })
-
     // Each page gets its view-model once, when it is built: the next route brings a new page.
     function show() {
-        const page = gate.state.page
-        loader.setSource(gate.pages[gate.state.route], page ? { state: page } : {})
+        const page = root.gate.page
+        loader.setSource(root.gate.pageUrl, page ? { state: page } : {})
     }
 
     Loader {
@@ -31,8 +24,8 @@ FocusScope {
     }
 
     Connections {
-        target: gate.state
-        function onPageChanged() { gate.show() }
+        target: root.gate
+        function onPageChanged() { root.show() }
     }
 
     Component.onCompleted: show()

@@ -8,7 +8,7 @@ import CorvantaApi
 ApplicationWindow {
     id: window
 
-    required property QtObject gate
+    required property AuthGateState gate
 
     x: 10
     y: 10
@@ -33,11 +33,17 @@ ApplicationWindow {
         id: stack
         anchors.fill: parent
         focus: true
-        initialItem: AuthGate { state: window.gate }
-        Component.onCompleted: Navigator.attach(stack)
+        initialItem: AuthGate { gate: window.gate }
     }
 
-    MessageBar {}
+    MessageBar {
+        id: messageBar
+    }
+
+    Connections {
+        target: Navigator
+        function onMessageRequested(text, durationMs) { messageBar.show(text, durationMs) }
+    }
 
     Shortcut {
         sequences: [StandardKey.Back, "Escape", "Alt+Left"]

@@ -1,5 +1,7 @@
 #include "main/appwindow.h"
 
+#include "common/navigator.h"
+
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLocale>
@@ -7,7 +9,7 @@
 
 namespace {
 
-const QUrl rootPage(QStringLiteral("qrc:/CorvantaApi/main/CorvantaApp.qml"));
+const QUrl rootPage = moduleUrl(QStringLiteral("main/CorvantaApp.qml"));
 
 } // namespace
 
@@ -32,9 +34,9 @@ bool AppWindow::load() {
         QObject::connect(&m_compiled, &QQmlComponent::statusChanged, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    if (!m_gate)
-        m_gate.emplace(m_client, m_preferencesPath);
-    m_engine.setInitialProperties({{QStringLiteral("gate"), QVariant::fromValue<QObject*>(&*m_gate)}});
+    if (!m_services)
+        m_services.emplace(m_client, Navigator::of(m_engine), m_preferencesPath);
+    m_engine.setInitialProperties({{QStringLiteral("gate"), QVariant::fromValue(&m_services->gate())}});
     m_engine.load(rootPage);
     return window() != nullptr;
 }

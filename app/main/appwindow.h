@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/authgatestate.h"
+#include "main/appservices.h"
 #include "stores/preferencestore.h"
 
 #include <QQmlApplicationEngine>
@@ -28,13 +28,15 @@ public:
     static void configureApplication();
 
     /**
-     * Builds the gate and creates the window with its page; false when it could not be created.
-     * The client must be initialised by then: the gate reads its session when it is built.
+     * Builds the services with the gate and creates the window with its page; false when it could
+     * not be created. The client must be initialised by then: the gate reads its session when it
+     * is built.
      */
     [[nodiscard]] bool load();
 
-    /** The gate once load() ran. */
-    [[nodiscard]] AuthGateState& gate() { return *m_gate; }
+    /** The services once load() ran. */
+    [[nodiscard]] AppServices& services() { return *m_services; }
+    [[nodiscard]] AuthGateState& gate() { return m_services->gate(); }
     [[nodiscard]] QQmlApplicationEngine& engine() { return m_engine; }
     /** The window once load() succeeded, else null. */
     [[nodiscard]] QQuickWindow* window() const;
@@ -42,8 +44,8 @@ public:
 private:
     BackendClient& m_client;
     QString m_preferencesPath;
-    // Declared before the engine so that every page (and its callbacks into the gate) goes first.
-    std::optional<AuthGateState> m_gate;
+    // Declared before the engine so that every page (and the session actions it holds) goes first.
+    std::optional<AppServices> m_services;
     QQmlApplicationEngine m_engine;
     // Keeps the compiled window in the engine's cache for load().
     QQmlComponent m_compiled;

@@ -1,117 +1,80 @@
 #pragma once
 
-#include "api/corvantaapi.h"
 #include "auth/authsession.h"
-#include "core/forms/replies.h"
-#include "core/registry/catalogue.h"
-#include "core/textmap.h"
-#include "main/gatecallbacks.h"
-#include "stores/preferencestore.h"
-#include "stores/sharedprefsdraftstore.h"
-#include "stores/sharedprefslibrarystore.h"
+#include "common/page.h"
+#include "common/pagestate.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QString>
+#include <QUrl>
 
 #include <QCoro/QCoroTask>
 
 #include <optional>
-#include <stdexcept>
-#include <string>
 
-class BackendClient;
-
-/**
- * @brief A refusal of the auth service as the sign-in screen shows it: what() is "Exception: "
- * followed by the service's message.
- */
-class PlainError : public std::runtime_error {
-public:
-    explicit PlainError(const std::string& message) : std::runtime_error("Exception: " + message), m_message(message) {}
-    [[nodiscard]] const std::string& message() const noexcept { return m_message; }
-
-private:
-    std::string m_message;
-};
+class AuthClient;
+class CorvantaApi;
+class Credits;
+class PageFactory;
 
 /**
- * @brief The session gate: follows the auth session, routes between sign-in, waiting,
- * confirmation and home, owns the one CorvantaApi, the credits and the stores, and opens every
- * further page. The gate outlives every page it opens; their callbacks rely on that.
+ * @brief The session gate: follows the auth session and routes between sign-in, waiting,
+ * confirmation and home. It keeps the routing and the session's state (the session, whether the
+ * account is confirmed, the notice); the pages it shows come from the page factory.
  */
 class AuthGateState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the app")
-    /** "signedOut", "waiting", "home" or "confirm". */
-    Q_PROPERTY(QString route READ route NOTIFY pageChanged)
+    /** The routed page's QML file. */
+    Q_PROPERTY(QUrl pageUrl READ pageUrl NOTIFY pageChanged)
     /** The view-model of the routed page (null for the waiting page). */
-    Q_PROPERTY(QObject* page READ page NOTIFY pageChanged)
-    Q_PROPERTY(QString creditsText READ creditsText NOTIFY creditsChanged)
+    Q_PROPERTY(PageState* page READ page NOTIFY pageChanged)
 
 public:
-    static inline const QString signedOutRoute = QStringLiteral("signedOut");
-    static inline const QString waitingRoute = QStringLiteral("waiting");
-    static inline const QString homeRoute = QStringLiteral("home");
-    static inline const QString confirmRoute = QStringLiteral("confirm");
     static inline const QString sessionExpiredNotice = QStringLiteral("Your session expired, sign in again.");
 
-    /** The client must be initialised and outlive the gate. */
-    explicit AuthGateState(BackendClient& client, const QString& preferencesPath = PreferenceStore::defaultPath(),
-                           CorvantaApiTimeouts timeouts = {}, QObject* parent = nullptr);
+    /**
+     * Reads the current session and builds its page at once. The auth client must be initialised;
+     * it, the api, the credits and the factory must outlive the gate.
+     */
+    AuthGateState(AuthClient& auth, CorvantaApi& api, Credits& credits, PageFactory& pages, QObject* parent = nullptr);
 
-    [[nodiscard]] QString route() const { return m_route; }
-    [[nodiscard]] QObject* page() const { return m_page; }
-    [[nodiscard]] QString creditsText() const;
+    /** Login, Waiting, Home or ConfirmEmail. */
+    [[nodiscard]] Page route() const { return m_route; }
+    [[nodiscard]] QUrl pageUrl() const { return ::pageUrl(m_route); }
+    [[nodiscard]] PageState* page() const { return m_page; }
 
     [[nodiscard]] const std::optional<AuthSession>& session() const { return m_session; }
-    [[nodiscard]] const std::optional<core::CreditsSummary>& credits() const { return m_credits; }
     [[nodiscard]] std::optional<bool> confirmed() const { return m_confirmed; }
     [[nodiscard]] bool checkingConfirmation() const { return m_checkingConfirmation; }
     [[nodiscard]] const std::optional<QString>& notice() const { return m_notice; }
-    [[nodiscard]] CorvantaApi& api() { return m_api; }
-    [[nodiscard]] SharedPrefsLibraryStore& libraryStore() { return m_library; }
-    [[nodiscard]] SharedPrefsDraftStore& draftStore() { return m_drafts; }
+    /** The signed-in user's address, "" when there is none. */
+    [[nodiscard]] QString email() const;
 
-    QCoro::Task<std::optional<core::CreditsSummary>> _loadCredits();
-    QCoro::Task<> _checkConfirmation();
-    QCoro::Task<bool> _recheckConfirmation();
-    /** Auth refusals fail as PlainError; other failures pass through. */
-    QCoro::Task<> _signIn(QString email, QString password);
-    /** True when the new account must follow the auth service's link before signing in. */
-    QCoro::Task<bool> _signUp(QString email, QString password, QString country, std::optional<QString> region);
-    QCoro::Task<> _sessionExpired();
-    QCoro::Task<RunResult> _runAndRecord(core::ServiceDef service, core::TextMap values);
-    void _openService(const core::ServiceDef& service, std::optional<core::TextMap> initialValues);
-    void _openBatch(const core::ServiceDef& service);
-    void _openProHistory();
-    void _openPayrollBook();
-    QCoro::Task<> signOut();
+    /** Asks the confirmation status again; one that cannot be read changes nothing. True only when confirmed. */
+    QCoro::Task<bool> recheckConfirmation();
+    /** The sign-in page will say that the session expired, until someone signs in. */
+    void noteSessionExpired();
 
 signals:
     void pageChanged();
-    void creditsChanged();
 
 private:
     void onAuthEvent(const std::optional<AuthSession>& session);
-    void startSessionLoads();
-    void setCredits(core::CreditsSummary credits);
-    [[nodiscard]] QString currentRoute() const;
+    QCoro::Task<> checkConfirmation();
+    [[nodiscard]] Page currentRoute() const;
     /** Builds the routed page when the route changed; otherwise hands the page its new inputs. */
     void reroute();
-    [[nodiscard]] QObject* buildPage(const QString& route);
-    [[nodiscard]] QString email() const;
+    [[nodiscard]] PageState* buildPage(Page route);
 
-    BackendClient& m_client;
-    CorvantaApi m_api;
-    PreferenceStore m_preferences;
-    SharedPrefsLibraryStore m_library{m_preferences};
-    SharedPrefsDraftStore m_drafts{m_preferences};
+    CorvantaApi& m_api;
+    Credits& m_credits;
+    PageFactory& m_pages;
 
     std::optional<AuthSession> m_session;
-    std::optional<core::CreditsSummary> m_credits;
     std::optional<bool> m_confirmed;
     bool m_checkingConfirmation = false;
     std::optional<QString> m_notice;
@@ -119,6 +82,6 @@ private:
     // session must not decide the routing of the next one.
     int m_sessionEpoch = 0;
 
-    QString m_route;
-    QPointer<QObject> m_page;
+    Page m_route = Page::Login;
+    QPointer<PageState> m_page;
 };

@@ -1,11 +1,11 @@
 #include "main/confirmemailscreenstate.h"
 
+#include "common/sessionactions.h"
+
 #include <QPointer>
 
-ConfirmEmailScreenState::ConfirmEmailScreenState(QString email, Recheck onRecheck, Action onResend, Action onSignOut,
-                                                 QObject* parent)
-    : QObject(parent), m_email(std::move(email)), m_onRecheck(std::move(onRecheck)), m_onResend(std::move(onResend)),
-      m_onSignOut(std::move(onSignOut)) {}
+ConfirmEmailScreenState::ConfirmEmailScreenState(SessionActions& actions, QString email, QObject* parent)
+    : PageState(parent), m_actions(actions), m_email(std::move(email)) {}
 
 QString ConfirmEmailScreenState::bodyText() const {
     return QStringLiteral("We sent a confirmation link to ") + m_email +
@@ -15,17 +15,17 @@ QString ConfirmEmailScreenState::bodyText() const {
 
 void ConfirmEmailScreenState::recheck() {
     if (!m_busy)
-        _recheck();
+        checkAgain();
 }
 
 void ConfirmEmailScreenState::resend() {
     if (!m_busy)
-        _resend();
+        sendAgain();
 }
 
 void ConfirmEmailScreenState::signOut() {
     if (!m_busy)
-        m_onSignOut();
+        m_actions.signOut();
 }
 
 void ConfirmEmailScreenState::begin() {
@@ -34,12 +34,12 @@ void ConfirmEmailScreenState::begin() {
     emit changed();
 }
 
-QCoro::Task<> ConfirmEmailScreenState::_recheck() {
+QCoro::Task<> ConfirmEmailScreenState::checkAgain() {
     begin();
     QPointer self(this);
     bool confirmed = false;
     try {
-        confirmed = co_await m_onRecheck();
+        confirmed = co_await m_actions.recheckConfirmation();
     } catch (const std::exception&) {
         // Nothing could be read: for the user that is the same as not confirmed yet.
     }
@@ -51,11 +51,11 @@ QCoro::Task<> ConfirmEmailScreenState::_recheck() {
     emit changed();
 }
 
-QCoro::Task<> ConfirmEmailScreenState::_resend() {
+QCoro::Task<> ConfirmEmailScreenState::sendAgain() {
     begin();
     QPointer self(this);
     try {
-        co_await m_onResend();
+        co_await m_actions.requestConfirmation();
     } catch (const std::exception&) {
         // The request is best effort: the user is told to look either way and can ask again.
     }

@@ -1,19 +1,21 @@
 #pragma once
 
-#include <QObject>
+#include "common/pagestate.h"
+
 #include <QQmlEngine>
 #include <QString>
 
 #include <QCoro/QCoroTask>
 
-#include <functional>
 #include <optional>
 
+class SessionActions;
+
 /**
- * @brief The e-mail confirmation page: asks the gate to check again, to resend the e-mail or to
- * sign out. It never calls the server itself.
+ * @brief The e-mail confirmation page: asks the session to check again, to resend the e-mail or
+ * to sign out. It never calls the server itself.
  */
-class ConfirmEmailScreenState : public QObject {
+class ConfirmEmailScreenState : public PageState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the app")
@@ -23,12 +25,8 @@ class ConfirmEmailScreenState : public QObject {
     Q_PROPERTY(QString message READ message NOTIFY changed)
 
 public:
-    using Recheck = std::function<QCoro::Task<bool>()>;
-    using Action = std::function<QCoro::Task<>()>;
-
-    /** @param email the signed-in address, "" when the user has none. */
-    ConfirmEmailScreenState(QString email, Recheck onRecheck, Action onResend, Action onSignOut,
-                            QObject* parent = nullptr);
+    /** The session must outlive the page. @param email the signed-in address, "" when the user has none. */
+    ConfirmEmailScreenState(SessionActions& actions, QString email, QObject* parent = nullptr);
 
     [[nodiscard]] QString bodyText() const;
     [[nodiscard]] bool busy() const { return m_busy; }
@@ -39,8 +37,10 @@ public:
     Q_INVOKABLE void resend();
     Q_INVOKABLE void signOut();
 
-    QCoro::Task<> _recheck();
-    QCoro::Task<> _resend();
+    /** Asks whether the account is confirmed now; "Not confirmed yet" when it is not, or nothing could be read. */
+    QCoro::Task<> checkAgain();
+    /** Sends the confirmation e-mail again. */
+    QCoro::Task<> sendAgain();
 
 signals:
     void changed();
@@ -48,10 +48,8 @@ signals:
 private:
     void begin();
 
+    SessionActions& m_actions;
     QString m_email;
-    Recheck m_onRecheck;
-    Action m_onResend;
-    Action m_onSignOut;
     bool m_busy = false;
     std::optional<QString> m_message;
 };

@@ -121,7 +121,7 @@ Page {
                 OutlinedButton {
                     text: "Copy results as CSV"
                     iconName: "content_copy"
-                    onClicked: page.state._copyResultsCsv()
+                    onClicked: page.state.copyResultsCsv()
                 }
                 OutlinedButton {
                     text: "Save as CSV…"
@@ -132,16 +132,12 @@ Page {
 
             Repeater {
                 objectName: "rowEntries"
-                model: page.state.rowEntries
+                model: page.state.rows
 
                 RunEntry {
-                    required property var modelData
                     required property int index
                     Layout.fillWidth: true
-                    answered: modelData.answered
-                    title: modelData.title
-                    subtitle: modelData.subtitle
-                    onClicked: page.state._openRow(index)
+                    onClicked: page.state.openRow(index)
                 }
             }
         }
@@ -157,15 +153,10 @@ Page {
         onAccepted: page.state.openCsvFile(selectedFile)
     }
 
-    FileDialog {
+    SaveCsvDialog {
         id: saveDialog
         objectName: "saveCsvDialog"
-        title: "Save as CSV"
         parentWindow: page.Window.window
-        currentFolder: Platform.StandardPaths.writableLocation(Platform.StandardPaths.DocumentsLocation)
-        fileMode: FileDialog.SaveFile
-        defaultSuffix: "csv"
-        nameFilters: ["CSV files (*.csv)"]
         onAccepted: page.state.saveResultsCsv(selectedFile)
     }
 }

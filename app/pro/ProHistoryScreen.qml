@@ -1,8 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
-import Qt.labs.platform as Platform
 import CorvantaApi
 
 // The account's runs as the server recorded them, newest first, in a list that stays smooth with
@@ -90,7 +88,7 @@ Page {
                 OutlinedButton {
                     text: "Copy as CSV"
                     iconName: "content_copy"
-                    onClicked: page.state._copyCsv()
+                    onClicked: page.state.copyCsv()
                 }
                 OutlinedButton {
                     text: "Save as CSV…"
@@ -102,24 +100,16 @@ Page {
 
         delegate: RunEntry {
             required property int index
-            required answered
-            required title
-            required subtitle
             x: (list.width - width) / 2
             width: list.columnWidth
-            onClicked: page.state._openRun(index)
+            onClicked: page.state.openRun(index)
         }
     }
 
-    FileDialog {
+    SaveCsvDialog {
         id: saveDialog
         objectName: "saveCsvDialog"
-        title: "Save as CSV"
         parentWindow: page.Window.window
-        currentFolder: Platform.StandardPaths.writableLocation(Platform.StandardPaths.DocumentsLocation)
-        fileMode: FileDialog.SaveFile
-        defaultSuffix: "csv"
-        nameFilters: ["CSV files (*.csv)"]
         onAccepted: page.state.saveCsv(selectedFile)
     }
 

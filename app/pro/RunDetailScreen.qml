@@ -107,7 +107,7 @@ Page {
             objectName: "answerView"
             Layout.fillWidth: true
             visible: page.state.answerKind === "blocks"
-            blocks: page.state.answerBlocks
+            answer: page.state.answer
         }
     }
 }

@@ -7,9 +7,9 @@ import CorvantaApi
 AppCard {
     id: entry
 
-    property bool answered
-    property string title
-    property string subtitle
+    required property bool answered
+    required property string title
+    required property string subtitle
 
     clickable: true
     topPadding: 12

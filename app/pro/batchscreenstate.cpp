@@ -1,15 +1,14 @@
 #include "pro/batchscreenstate.h"
 
 #include "api/corvantaapi.h"
+#include "common/navigator.h"
+#include "common/sessionactions.h"
 #include "core/csv/csv.h"
 #include "core/errors.h"
 #include "core/present/blocks.h"
-#include "main/navigator.h"
 #include "platform/clipboard.h"
 #include "platform/documentsink.h"
-#include "pro/rundetailscreenstate.h"
 #include "views/creditstext.h"
-#include "views/messagebus.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -34,11 +33,10 @@ QString rowSubtitle(const core::ServiceDef& service, const core::BatchRowResult&
 
 } // namespace
 
-BatchScreenState::BatchScreenState(const core::ServiceDef& service, CorvantaApi& api,
-                                   SessionExpiredCallback onSessionExpired, ReloadCreditsCallback onReloadCredits,
-                                   QObject* parent)
-    : QObject(parent), m_service(service), m_api(api), m_onSessionExpired(std::move(onSessionExpired)),
-      m_onReloadCredits(std::move(onReloadCredits)) {}
+BatchScreenState::BatchScreenState(SessionActions& actions, CorvantaApi& api, Navigator& navigator,
+                                   const core::ServiceDef& service, QObject* parent)
+    : PageState(parent), m_actions(actions), m_api(api), m_navigator(navigator), m_service(service),
+      m_rows(new RunEntryModel(this)) {}
 
 QString BatchScreenState::title() const {
     return QStringLiteral("Batch · ") + text(m_service.name);
@@ -79,26 +77,14 @@ QString BatchScreenState::summaryLine() const {
     return line;
 }
 
-QVariantList BatchScreenState::rowEntries() const {
-    QVariantList entries;
-    if (!m_result)
-        return entries;
-    entries.reserve(qsizetype(m_result->rows.size()));
-    for (const core::BatchRowResult& row : m_result->rows)
-        entries.append(QVariantMap{{QStringLiteral("answered"), row.answered()},
-                                   {QStringLiteral("title"), rowTitle(row)},
-                                   {QStringLiteral("subtitle"), rowSubtitle(m_service, row)}});
-    return entries;
-}
-
-core::BatchParse BatchScreenState::_parse() const {
+core::BatchParse BatchScreenState::parse() const {
     return core::parseBatch(m_service, m_csvText.toStdString());
 }
 
-QCoro::Task<> BatchScreenState::_run() {
+QCoro::Task<> BatchScreenState::runBatch() {
     if (m_running)
         co_return;
-    core::BatchParse parsed = _parse();
+    core::BatchParse parsed = parse();
     if (parsed.error) {
         setError(text(*parsed.error));
         co_return;
@@ -109,9 +95,8 @@ QCoro::Task<> BatchScreenState::_run() {
     m_parsedRows = std::move(parsed.rows);
 
     QPointer self(this);
-    // Copies: the gate may close this page while they run.
-    const SessionExpiredCallback onSessionExpired = m_onSessionExpired;
-    const ReloadCreditsCallback onReloadCredits = m_onReloadCredits;
+    // The session outlives this page, which it may close while the batch runs.
+    SessionActions& actions = m_actions;
     std::optional<core::ApiError> refused;
     bool lost = false;
     try {
@@ -119,7 +104,7 @@ QCoro::Task<> BatchScreenState::_run() {
         if (!self)
             co_return;
         setResult(std::move(result));
-        co_await onReloadCredits();
+        co_await actions.reloadCredits();
     } catch (const core::ApiError& error) {
         refused = error;
     } catch (const core::NetworkRunError&) {
@@ -132,7 +117,7 @@ QCoro::Task<> BatchScreenState::_run() {
     if (!self)
         co_return;
     if (refused && refused->statusCode() == 401) {
-        co_await onSessionExpired();
+        co_await actions.expireSession();
         if (!self)
             co_return;
     } else if (refused) {
@@ -144,7 +129,7 @@ QCoro::Task<> BatchScreenState::_run() {
 }
 
 void BatchScreenState::run() {
-    _run();
+    runBatch();
 }
 
 void BatchScreenState::useExample() {
@@ -158,20 +143,22 @@ core::TextMap BatchScreenState::rowInputs(const core::BatchRowResult& row) const
     return m_parsedRows[std::size_t(row.index)];
 }
 
-std::unique_ptr<pro::RunDetailScreenState> BatchScreenState::_rowDetail(const core::BatchRowResult& row) const {
-    return std::make_unique<pro::RunDetailScreenState>(
-        &m_service, rowTitle(row), rowInputs(row), row.data, int(row.status),
-        row.answered() ? QStringLiteral("Answered · 1 credit") : QStringLiteral("Not answered · free"));
+pro::RunDetail BatchScreenState::rowDetail(const core::BatchRowResult& row) const {
+    return {m_service,
+            rowTitle(row),
+            rowInputs(row),
+            row.data,
+            int(row.status),
+            row.answered() ? QStringLiteral("Answered · 1 credit") : QStringLiteral("Not answered · free")};
 }
 
-void BatchScreenState::_openRow(int position) {
+void BatchScreenState::openRow(int position) {
     if (!m_result || position < 0 || std::size_t(position) >= m_result->rows.size())
         return;
-    Navigator::instance()->push(QStringLiteral("pro/RunDetailScreen.qml"), {},
-                                _rowDetail(m_result->rows[std::size_t(position)]).release());
+    m_navigator.push(Page::RunDetail, new pro::RunDetailScreenState(rowDetail(m_result->rows[std::size_t(position)])));
 }
 
-QString BatchScreenState::_resultsCsv() const {
+QString BatchScreenState::resultsCsv() const {
     if (!m_result)
         return {};
     std::vector<core::ExportRow> rows;
@@ -181,11 +168,11 @@ QString BatchScreenState::_resultsCsv() const {
     return text(core::toCsv(core::exportRows(m_service, rows)));
 }
 
-void BatchScreenState::_copyResultsCsv() {
+void BatchScreenState::copyResultsCsv() {
     if (!m_result)
         return;
-    Clipboard::setText(_resultsCsv());
-    MessageBus::instance()->show(QStringLiteral("Results copied as CSV"), 4000);
+    Clipboard::setText(resultsCsv());
+    emit messageRequested(QStringLiteral("Results copied as CSV"), messageMs);
 }
 
 void BatchScreenState::saveResultsCsv(const QUrl& file) {
@@ -193,10 +180,10 @@ void BatchScreenState::saveResultsCsv(const QUrl& file) {
         return;
     const QString path = DocumentSink::localPath(file);
     try {
-        DocumentSink::writeText(path, _resultsCsv());
-        MessageBus::instance()->show(QStringLiteral("Results saved to %1").arg(QFileInfo(path).fileName()), 4000);
+        DocumentSink::writeText(path, resultsCsv());
+        emit messageRequested(QStringLiteral("Results saved to %1").arg(QFileInfo(path).fileName()), messageMs);
     } catch (const DocumentError& error) {
-        MessageBus::instance()->show(error.text(), 6000);
+        emit messageRequested(error.text(), errorMessageMs);
     }
 }
 
@@ -206,7 +193,7 @@ void BatchScreenState::openCsvFile(const QUrl& file) {
     try {
         setCsvText(DocumentSink::readText(DocumentSink::localPath(file)));
     } catch (const DocumentError& error) {
-        MessageBus::instance()->show(error.text(), 6000);
+        emit messageRequested(error.text(), errorMessageMs);
     }
 }
 
@@ -227,6 +214,13 @@ void BatchScreenState::setError(QString error) {
 void BatchScreenState::setResult(std::optional<core::BatchResult> result) {
     const bool changed = result.has_value() || m_result.has_value();
     m_result = std::move(result);
+    std::vector<RunEntryModel::Entry> entries;
+    if (m_result) {
+        entries.reserve(m_result->rows.size());
+        for (const core::BatchRowResult& row : m_result->rows)
+            entries.push_back({rowTitle(row), rowSubtitle(m_service, row), row.answered()});
+    }
+    m_rows->setEntries(std::move(entries));
     if (changed)
         emit resultChanged();
 }

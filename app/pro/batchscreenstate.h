@@ -1,34 +1,31 @@
 #pragma once
 
+#include "common/pagestate.h"
 #include "core/forms/batchparse.h"
 #include "core/forms/replies.h"
 #include "core/registry/catalogue.h"
 #include "core/textmap.h"
-#include "main/gatecallbacks.h"
+#include "pro/rundetailscreenstate.h"
+#include "pro/runentrymodel.h"
 
-#include <QObject>
 #include <QQmlEngine>
 #include <QString>
 #include <QUrl>
-#include <QVariantList>
 
 #include <QCoro/QCoroTask>
 
-#include <memory>
 #include <optional>
 #include <vector>
 
 class CorvantaApi;
-
-namespace pro {
-class RunDetailScreenState;
-}
+class Navigator;
+class SessionActions;
 
 /**
  * @brief One service run for many rows at once: the pasted CSV and its checks, the batch request,
  * the outcome of every row, each row opened in detail, and the results copied or saved as CSV.
  */
-class BatchScreenState : public QObject {
+class BatchScreenState : public PageState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the app")
@@ -43,13 +40,13 @@ class BatchScreenState : public QObject {
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY resultChanged)
     Q_PROPERTY(QString summaryLine READ summaryLine NOTIFY resultChanged)
-    /** One entry per row result, in the reply's order: {answered, title, subtitle}. */
-    Q_PROPERTY(QVariantList rowEntries READ rowEntries NOTIFY resultChanged)
+    /** One entry per row result, in the reply's order. */
+    Q_PROPERTY(RunEntryModel* rows READ rows CONSTANT)
 
 public:
-    /** The api must outlive the page. */
-    BatchScreenState(const core::ServiceDef& service, CorvantaApi& api, SessionExpiredCallback onSessionExpired,
-                     ReloadCreditsCallback onReloadCredits, QObject* parent = nullptr);
+    /** The session, the api and the navigator must outlive the page. */
+    BatchScreenState(SessionActions& actions, CorvantaApi& api, Navigator& navigator, const core::ServiceDef& service,
+                     QObject* parent = nullptr);
 
     [[nodiscard]] const core::ServiceDef& service() const { return m_service; }
     [[nodiscard]] QString title() const;
@@ -64,26 +61,27 @@ public:
     [[nodiscard]] const std::optional<core::BatchResult>& result() const { return m_result; }
     [[nodiscard]] const std::vector<core::TextMap>& parsedRows() const { return m_parsedRows; }
     [[nodiscard]] QString summaryLine() const;
-    [[nodiscard]] QVariantList rowEntries() const;
+    [[nodiscard]] RunEntryModel* rows() const { return m_rows; }
 
     /** The pasted text checked and read into rows, or the reason it cannot run. */
-    [[nodiscard]] core::BatchParse _parse() const;
+    [[nodiscard]] core::BatchParse parse() const;
     /** Checks the paste and runs the batch. ApiError and NetworkRunError are shown; other failures pass on. */
-    QCoro::Task<> _run();
+    QCoro::Task<> runBatch();
     /** The inputs of a row result: the parsed row it names, or none. */
     [[nodiscard]] core::TextMap rowInputs(const core::BatchRowResult& row) const;
-    /** The detail page's state for a row result. */
-    [[nodiscard]] std::unique_ptr<pro::RunDetailScreenState> _rowDetail(const core::BatchRowResult& row) const;
+    /** What the detail page of a row result shows. */
+    [[nodiscard]] pro::RunDetail rowDetail(const core::BatchRowResult& row) const;
     /** The results as CSV text (empty without a result). */
-    [[nodiscard]] QString _resultsCsv() const;
+    [[nodiscard]] QString resultsCsv() const;
 
+    /** Starts runBatch. */
     Q_INVOKABLE void run();
     /** Replaces the paste with the header line and one sample row. */
     Q_INVOKABLE void useExample();
     /** Opens the row result at this position of the reply in detail. */
-    Q_INVOKABLE void _openRow(int position);
-    Q_INVOKABLE void _copyResultsCsv();
-    /** Writes the same text as _copyResultsCsv to the file; a message tells how it went. */
+    Q_INVOKABLE void openRow(int position);
+    Q_INVOKABLE void copyResultsCsv();
+    /** Writes the same text as copyResultsCsv to the file; a message tells how it went. */
     Q_INVOKABLE void saveResultsCsv(const QUrl& file);
     /** Reads a UTF-8 CSV file into the paste; a message tells when it cannot. */
     Q_INVOKABLE void openCsvFile(const QUrl& file);
@@ -103,10 +101,11 @@ private:
     void setError(QString error);
     void setResult(std::optional<core::BatchResult> result);
 
-    const core::ServiceDef m_service;
+    SessionActions& m_actions;
     CorvantaApi& m_api;
-    SessionExpiredCallback m_onSessionExpired;
-    ReloadCreditsCallback m_onReloadCredits;
+    Navigator& m_navigator;
+    const core::ServiceDef m_service;
+    RunEntryModel* m_rows = nullptr;
 
     QString m_csvText;
     bool m_running = false;

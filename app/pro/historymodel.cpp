@@ -3,44 +3,15 @@
 #include "core/registry/catalogue.h"
 #include "pro/protimestamp.h"
 
-HistoryModel::HistoryModel(QObject* parent) : QAbstractListModel(parent) {}
+HistoryModel::HistoryModel(QObject* parent) : RunEntryModel(parent) {}
 
 void HistoryModel::setRuns(std::vector<core::HistoryRun> runs) {
-    const bool countChanges = runs.size() != m_runs.size();
-    beginResetModel();
+    std::vector<Entry> entries;
+    entries.reserve(runs.size());
+    for (const core::HistoryRun& run : runs)
+        entries.push_back({runTitle(run), runSubtitle(run), run.status == 200});
     m_runs = std::move(runs);
-    m_entries.clear();
-    m_entries.reserve(m_runs.size());
-    for (const core::HistoryRun& run : m_runs)
-        m_entries.push_back({runTitle(run), runSubtitle(run), run.status == 200});
-    endResetModel();
-    if (countChanges)
-        emit countChanged();
-}
-
-int HistoryModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_entries.size());
-}
-
-QVariant HistoryModel::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const Entry& entry = m_entries[std::size_t(index.row())];
-    switch (role) {
-    case Qt::DisplayRole:
-    case TitleRole:
-        return entry.title;
-    case SubtitleRole:
-        return entry.subtitle;
-    case AnsweredRole:
-        return entry.answered;
-    default:
-        return {};
-    }
-}
-
-QHash<int, QByteArray> HistoryModel::roleNames() const {
-    return {{TitleRole, "title"}, {SubtitleRole, "subtitle"}, {AnsweredRole, "answered"}};
+    setEntries(std::move(entries));
 }
 
 QString HistoryModel::runTitle(const core::HistoryRun& run) {

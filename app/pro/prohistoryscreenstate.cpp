@@ -1,23 +1,23 @@
 #include "pro/prohistoryscreenstate.h"
 
 #include "api/corvantaapi.h"
+#include "common/navigator.h"
+#include "common/sessionactions.h"
 #include "core/csv/historytable.h"
 #include "core/errors.h"
 #include "core/forms/jsonread.h"
-#include "main/navigator.h"
 #include "platform/clipboard.h"
 #include "platform/documentsink.h"
 #include "pro/protimestamp.h"
-#include "pro/rundetailscreenstate.h"
-#include "views/messagebus.h"
 
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 
-ProHistoryScreenState::ProHistoryScreenState(CorvantaApi& api, SessionExpiredCallback onSessionExpired, QObject* parent)
-    : QObject(parent), m_api(api), m_onSessionExpired(std::move(onSessionExpired)), m_runs(new HistoryModel(this)) {
-    _reload();
+ProHistoryScreenState::ProHistoryScreenState(SessionActions& actions, CorvantaApi& api, Navigator& navigator,
+                                             QObject* parent)
+    : PageState(parent), m_actions(actions), m_api(api), m_navigator(navigator), m_runs(new HistoryModel(this)) {
+    loadHistory();
 }
 
 QString ProHistoryScreenState::countLine() const {
@@ -32,7 +32,7 @@ void ProHistoryScreenState::setLoadState(LoadState state, QString errorMessage) 
     emit loadStateChanged();
 }
 
-QCoro::Task<> ProHistoryScreenState::_reload() {
+QCoro::Task<> ProHistoryScreenState::loadHistory() {
     QPointer self(this);
     const int generation = ++m_generation;
     setLoadState(LoadState::Loading);
@@ -62,7 +62,7 @@ QCoro::Task<> ProHistoryScreenState::_reload() {
 }
 
 void ProHistoryScreenState::reload() {
-    _reload();
+    loadHistory();
 }
 
 void ProHistoryScreenState::pageDrawn() {
@@ -79,36 +79,33 @@ void ProHistoryScreenState::expireSessionWhenDrawn() {
         return;
     }
     m_expiryPending = false;
-    // The gate closes this page: let the current handler finish before it does.
-    QTimer::singleShot(0, this, [this] {
-        const SessionExpiredCallback expire = m_onSessionExpired;
-        expire();
-    });
+    // The session closes this page: let the current handler finish before it does.
+    QTimer::singleShot(0, this, [this] { m_actions.expireSession(); });
 }
 
-QString ProHistoryScreenState::_csvText() const {
+QString ProHistoryScreenState::csvText() const {
     return QString::fromStdString(core::toCsv(core::historyCsvTable(m_runs->runs())));
 }
 
-void ProHistoryScreenState::_copyCsv() {
-    Clipboard::setText(_csvText());
-    MessageBus::instance()->show(QStringLiteral("History copied as CSV"), 4000);
+void ProHistoryScreenState::copyCsv() {
+    Clipboard::setText(csvText());
+    emit messageRequested(QStringLiteral("History copied as CSV"), messageMs);
 }
 
 void ProHistoryScreenState::saveCsv(const QUrl& file) {
     const QString path = DocumentSink::localPath(file);
     try {
-        DocumentSink::writeText(path, _csvText());
-        MessageBus::instance()->show(QStringLiteral("History saved to %1").arg(QFileInfo(path).fileName()), 4000);
+        DocumentSink::writeText(path, csvText());
+        emit messageRequested(QStringLiteral("History saved to %1").arg(QFileInfo(path).fileName()), messageMs);
     } catch (const DocumentError& error) {
-        MessageBus::instance()->show(error.text(), 6000);
+        emit messageRequested(error.text(), errorMessageMs);
     }
 }
 
-std::unique_ptr<pro::RunDetailScreenState> ProHistoryScreenState::_runDetail(int position) const {
+std::optional<pro::RunDetail> ProHistoryScreenState::runDetail(int position) const {
     const auto& runs = m_runs->runs();
     if (position < 0 || std::size_t(position) >= runs.size())
-        return nullptr;
+        return std::nullopt;
     const core::HistoryRun& run = runs[std::size_t(position)];
     const core::ServiceDef* service = core::serviceForRoute(run.route);
     core::TextMap values;
@@ -118,11 +115,15 @@ std::unique_ptr<pro::RunDetailScreenState> ProHistoryScreenState::_runDetail(int
                    (run.charged ? QStringLiteral("1 credit") : QStringLiteral("free"));
     if (run.batchId)
         line += QStringLiteral(" · part of a batch");
-    return std::make_unique<pro::RunDetailScreenState>(service, HistoryModel::runTitle(run), std::move(values),
-                                                       run.result, int(run.status), std::move(line));
+    return pro::RunDetail{service ? std::optional(*service) : std::nullopt,
+                          HistoryModel::runTitle(run),
+                          std::move(values),
+                          run.result,
+                          int(run.status),
+                          std::move(line)};
 }
 
-void ProHistoryScreenState::_openRun(int position) {
-    if (auto detail = _runDetail(position))
-        Navigator::instance()->push(QStringLiteral("pro/RunDetailScreen.qml"), {}, detail.release());
+void ProHistoryScreenState::openRun(int position) {
+    if (auto detail = runDetail(position))
+        m_navigator.push(Page::RunDetail, new pro::RunDetailScreenState(std::move(*detail)));
 }

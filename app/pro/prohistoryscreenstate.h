@@ -1,29 +1,27 @@
 #pragma once
 
+#include "common/pagestate.h"
 #include "core/forms/replies.h"
-#include "main/gatecallbacks.h"
 #include "pro/historymodel.h"
+#include "pro/rundetailscreenstate.h"
 
-#include <QObject>
 #include <QQmlEngine>
 #include <QString>
 #include <QUrl>
 
 #include <QCoro/QCoroTask>
 
-#include <memory>
+#include <optional>
 
 class CorvantaApi;
-
-namespace pro {
-class RunDetailScreenState;
-}
+class Navigator;
+class SessionActions;
 
 /**
  * @brief The account's runs as the server recorded them, newest first: the load and its states,
  * refresh, copy or save as CSV, and each run opened in detail.
  */
-class ProHistoryScreenState : public QObject {
+class ProHistoryScreenState : public PageState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the app")
@@ -38,26 +36,27 @@ public:
     enum class LoadState { Loading, Failed, Empty, Loaded };
     Q_ENUM(LoadState)
 
-    /** Starts loading the history at once. The api must outlive the page. */
-    ProHistoryScreenState(CorvantaApi& api, SessionExpiredCallback onSessionExpired, QObject* parent = nullptr);
+    /** Starts loading the history at once. The session, the api and the navigator must outlive the page. */
+    ProHistoryScreenState(SessionActions& actions, CorvantaApi& api, Navigator& navigator, QObject* parent = nullptr);
 
     [[nodiscard]] LoadState loadState() const { return m_loadState; }
     [[nodiscard]] QString errorMessage() const { return m_errorMessage; }
     [[nodiscard]] QString countLine() const;
     [[nodiscard]] HistoryModel* runs() const { return m_runs; }
 
-    /** Loads the history again; only the latest of overlapping loads is shown. */
-    QCoro::Task<> _reload();
+    /** Loads the history; only the latest of overlapping loads is shown. */
+    QCoro::Task<> loadHistory();
     /** The history as CSV text, createdAt exactly as the server sent it. */
-    [[nodiscard]] QString _csvText() const;
-    /** The detail page's state for the run at this position, or null when there is none. */
-    [[nodiscard]] std::unique_ptr<pro::RunDetailScreenState> _runDetail(int position) const;
+    [[nodiscard]] QString csvText() const;
+    /** What the detail page of the run at this position shows, or none when there is no such run. */
+    [[nodiscard]] std::optional<pro::RunDetail> runDetail(int position) const;
 
+    /** The refresh button: starts loadHistory. */
     Q_INVOKABLE void reload();
-    Q_INVOKABLE void _copyCsv();
-    /** Writes the same text as _copyCsv to the file; a message tells how it went. */
+    Q_INVOKABLE void copyCsv();
+    /** Writes the same text as copyCsv to the file; a message tells how it went. */
     Q_INVOKABLE void saveCsv(const QUrl& file);
-    Q_INVOKABLE void _openRun(int position);
+    Q_INVOKABLE void openRun(int position);
     /** The page calls this once its first frame is on screen (a 401 waits for it). */
     Q_INVOKABLE void pageDrawn();
 
@@ -68,8 +67,9 @@ private:
     void setLoadState(LoadState state, QString errorMessage = {});
     void expireSessionWhenDrawn();
 
+    SessionActions& m_actions;
     CorvantaApi& m_api;
-    SessionExpiredCallback m_onSessionExpired;
+    Navigator& m_navigator;
     HistoryModel* m_runs = nullptr;
     LoadState m_loadState = LoadState::Loading;
     QString m_errorMessage;

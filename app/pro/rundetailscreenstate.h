@@ -1,24 +1,39 @@
 #pragma once
 
+#include "common/pagestate.h"
 #include "core/json.h"
 #include "core/registry/catalogue.h"
 #include "core/textmap.h"
+#include "views/answerblocks.h"
 
-#include <QObject>
 #include <QQmlEngine>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 
 #include <optional>
 
 namespace pro {
 
+/** @brief One run as its detail page shows it. */
+struct RunDetail {
+    /** The service that ran; none for a route this build does not know. */
+    std::optional<core::ServiceDef> service{};
+    QString title{};
+    /** The inputs of the run. */
+    core::TextMap values{};
+    /** The answer, or null. */
+    core::Json data{};
+    /** The HTTP status of the run. */
+    int status = 0;
+    /** When it ran and what it cost. */
+    QString line{};
+};
+
 /**
  * @brief One run shown in full: when it ran and what it cost, its inputs and its answer. Serves
  * the run history and the rows of a batch. It holds no state beyond what it was given.
  */
-class RunDetailScreenState : public QObject {
+class RunDetailScreenState : public PageState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the app")
@@ -32,36 +47,26 @@ class RunDetailScreenState : public QObject {
     Q_PROPERTY(QString notChargedText READ notChargedText CONSTANT)
     /** The answer as JSON indented by two spaces, for a service this build does not know. */
     Q_PROPERTY(QString answerJson READ answerJson CONSTANT)
-    /** The answer blocks as AnswerView reads them. */
-    Q_PROPERTY(QVariantList answerBlocks READ answerBlocks CONSTANT)
+    /** The answer's blocks as AnswerView lays them out. */
+    Q_PROPERTY(AnswerLayout answer READ answer CONSTANT)
 
 public:
-    /** `service` may be null (a route this build does not know); it is copied. */
-    RunDetailScreenState(const core::ServiceDef* service, QString title, core::TextMap values, core::Json data,
-                         int status, QString line, QObject* parent = nullptr);
+    explicit RunDetailScreenState(RunDetail run, QObject* parent = nullptr);
 
-    [[nodiscard]] QString title() const { return m_title; }
-    [[nodiscard]] QString line() const { return m_line; }
+    [[nodiscard]] QString title() const { return m_run.title; }
+    [[nodiscard]] QString line() const { return m_run.line; }
     [[nodiscard]] QStringList inputLines() const;
     [[nodiscard]] QString answerKind() const;
     [[nodiscard]] QString notChargedText() const;
     [[nodiscard]] QString answerJson() const;
-    [[nodiscard]] QVariantList answerBlocks() const;
+    [[nodiscard]] AnswerLayout answer() const;
 
-    [[nodiscard]] const std::optional<core::ServiceDef>& service() const { return m_service; }
-    [[nodiscard]] const core::TextMap& values() const { return m_values; }
-    [[nodiscard]] const core::Json& data() const { return m_data; }
-    [[nodiscard]] int status() const { return m_status; }
+    [[nodiscard]] const RunDetail& run() const { return m_run; }
     /** The run produced an answer to show: status 200 and an answer object. */
     [[nodiscard]] bool hasAnswer() const;
 
 private:
-    std::optional<core::ServiceDef> m_service;
-    QString m_title;
-    core::TextMap m_values;
-    core::Json m_data;
-    int m_status = 0;
-    QString m_line;
+    RunDetail m_run;
 };
 
 } // namespace pro

@@ -71,10 +71,9 @@ ScrollColumn {
         model: tab.state.allRuns
 
         RunAgainCard {
-            required property var modelData
+            required property int position
             Layout.fillWidth: true
-            run: modelData
-            onClicked: tab.state.openRun(modelData.index)
+            onClicked: tab.state.openRun(position)
         }
     }
 
@@ -90,12 +89,11 @@ ScrollColumn {
         model: tab.state.favouriteServices
 
         ServiceCard {
-            required property var modelData
+            required property serviceEntry modelData
             Layout.fillWidth: true
             service: modelData
-            favourite: true
-            onToggleFavourite: tab.state.toggleFavourite(modelData.id)
-            onTapped: tab.state.openService(modelData.id)
+            onToggleFavourite: tab.state.toggleFavourite(modelData.serviceId)
+            onTapped: tab.state.openService(modelData.serviceId)
         }
     }
 

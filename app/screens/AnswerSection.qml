@@ -48,7 +48,7 @@ ColumnLayout {
     AnswerView {
         Layout.fillWidth: true
         Layout.topMargin: Theme.spacing
-        blocks: section.state.answerBlocks
+        answer: section.state.answer
     }
 
     Repeater {
@@ -82,13 +82,13 @@ ColumnLayout {
             objectName: "copyButton"
             text: section.state.copyButtonText
             iconName: "content_copy"
-            onClicked: section.state._copyAnswer()
+            onClicked: section.state.copyAnswer()
         }
         OutlinedButton {
             objectName: "shareButton"
             text: "Share"
             iconName: "share"
-            onClicked: section.state._shareAnswer()
+            onClicked: section.state.shareAnswer()
         }
     }
 
@@ -113,17 +113,8 @@ ColumnLayout {
             Layout.fillWidth: true
             spacing: Theme.gap
 
-            Rectangle {
-                implicitWidth: 40
-                implicitHeight: 40
-                radius: 20
-                color: Theme.primaryContainer
-
-                Icon {
-                    anchors.centerIn: parent
-                    name: section.state.nextServiceIconName
-                    color: Theme.onPrimaryContainer
-                }
+            IconBadge {
+                iconName: section.state.nextServiceIconName
             }
             ColumnLayout {
                 Layout.fillWidth: true

@@ -114,10 +114,9 @@ ScrollColumn {
         model: tab.state.recentRuns
 
         RunAgainCard {
-            required property var modelData
+            required property int position
             Layout.fillWidth: true
-            run: modelData
-            onClicked: tab.state.openRun(modelData.index)
+            onClicked: tab.state.openRun(position)
         }
     }
 
@@ -130,12 +129,11 @@ ScrollColumn {
         model: tab.state.favouriteServices
 
         ServiceCard {
-            required property var modelData
+            required property serviceEntry modelData
             Layout.fillWidth: true
             service: modelData
-            favourite: true
-            onToggleFavourite: tab.state.toggleFavourite(modelData.id)
-            onTapped: tab.state.openService(modelData.id)
+            onToggleFavourite: tab.state.toggleFavourite(modelData.serviceId)
+            onTapped: tab.state.openService(modelData.serviceId)
         }
     }
 
@@ -148,12 +146,12 @@ ScrollColumn {
 
         AppCard {
             id: countryCard
-            required property var modelData
+            required property countryEntry modelData
             Layout.fillWidth: true
             clickable: true
             Accessible.name: modelData.name
             Accessible.description: modelData.countText
-            onClicked: tab.state.openCountry(modelData.index)
+            onClicked: tab.state.openCountry(modelData.position)
 
             RowLayout {
                 Layout.fillWidth: true

@@ -29,7 +29,7 @@ Page {
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 88
             Layout.preferredHeight: 88
-            source: "qrc:/CorvantaApi/assets/logo.png"
+            source: "../assets/logo.png"
             sourceSize: Qt.size(176, 176)
             fillMode: Image.PreserveAspectFit
             smooth: true

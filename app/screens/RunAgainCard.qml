@@ -3,31 +3,24 @@ import QtQuick.Layouts
 import CorvantaApi
 
 // A remembered run offered again: the service's kind icon, its name and country, the run's
-// headline (or the service's summary) and a replay mark. `run` is a map the home state makes.
+// headline (or the service's summary) and a replay mark.
 AppCard {
     id: card
 
-    property var run: ({})
+    required property string iconName
+    required property string title
+    required property string subtitle
 
     clickable: true
-    Accessible.name: run.title || ""
-    Accessible.description: run.subtitle || ""
+    Accessible.name: title
+    Accessible.description: subtitle
 
     RowLayout {
         Layout.fillWidth: true
         spacing: Theme.gap
 
-        Rectangle {
-            implicitWidth: 40
-            implicitHeight: 40
-            radius: 20
-            color: Theme.primaryContainer
-
-            Icon {
-                anchors.centerIn: parent
-                name: card.run.iconName || ""
-                color: Theme.onPrimaryContainer
-            }
+        IconBadge {
+            iconName: card.iconName
         }
 
         ColumnLayout {
@@ -36,7 +29,7 @@ AppCard {
 
             Text {
                 Layout.fillWidth: true
-                text: card.run.title || ""
+                text: card.title
                 wrapMode: Text.Wrap
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.titleMedium
@@ -45,7 +38,7 @@ AppCard {
             }
             Text {
                 Layout.fillWidth: true
-                text: card.run.subtitle || ""
+                text: card.subtitle
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight

@@ -2,8 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import CorvantaApi
 
-// One control of a service form, chosen by the field's type. A text or date control is rebuilt
-// when a saved draft overwrites its text (the field's revision), so it shows the restored text.
+// One control of a service form, chosen by the field's type.
 ColumnLayout {
     id: root
 
@@ -12,14 +11,10 @@ ColumnLayout {
 
     spacing: 0
 
-    Repeater {
-        model: [root.field.revision]
-
-        Loader {
-            Layout.fillWidth: true
-            sourceComponent: root.field.type === "select" ? selectControl
-                           : root.field.type === "date" ? dateControl : textControl
-        }
+    Loader {
+        Layout.fillWidth: true
+        sourceComponent: root.field.type === "select" ? selectControl
+                       : root.field.type === "date" ? dateControl : textControl
     }
 
     Component {
@@ -46,7 +41,7 @@ ColumnLayout {
             placeholder: root.field.placeholder
             text: root.field.value
             readOnly: true
-            onClicked: root.form._pickDate(root.field.key)
+            onClicked: root.form.pickDate(root.field.key)
             trailing: [
                 IconButton {
                     objectName: "clearDate-" + root.field.key
@@ -59,7 +54,7 @@ ColumnLayout {
                     objectName: "pickDate-" + root.field.key
                     iconName: "calendar_today"
                     tooltip: "Pick a date"
-                    onClicked: root.form._pickDate(root.field.key)
+                    onClicked: root.form.pickDate(root.field.key)
                 }
             ]
         }

@@ -17,7 +17,7 @@ ColumnLayout {
         ColumnLayout {
             id: section
 
-            required property var modelData
+            required property formSection modelData
             readonly property bool optional: modelData.kind === "optional"
 
             Layout.fillWidth: true
@@ -30,12 +30,12 @@ ColumnLayout {
             }
 
             Repeater {
-                model: section.optional ? [] : section.modelData.fields
+                model: section.optional ? [] : section.modelData.fieldKeys
 
                 ServiceField {
-                    required property var modelData
+                    required property string modelData
                     Layout.fillWidth: true
-                    field: modelData
+                    field: root.form.field(modelData)
                     form: root.form
                 }
             }
@@ -50,12 +50,12 @@ ColumnLayout {
                     spacing: Theme.gap
 
                     Repeater {
-                        model: section.optional ? section.modelData.fields : []
+                        model: section.optional ? section.modelData.fieldKeys : []
 
                         ServiceField {
-                            required property var modelData
+                            required property string modelData
                             Layout.fillWidth: true
-                            field: modelData
+                            field: root.form.field(modelData)
                             form: root.form
                         }
                     }

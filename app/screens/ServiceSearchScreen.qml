@@ -77,24 +77,23 @@ Page {
 
             ColumnLayout {
                 id: group
-                required property var modelData
+                required property serviceSection modelData
                 Layout.fillWidth: true
                 spacing: Theme.spacing
 
                 SectionHeader {
                     Layout.fillWidth: true
-                    text: group.modelData.country
+                    text: group.modelData.title
                 }
                 Repeater {
                     model: group.modelData.services
 
                     ServiceCard {
-                        required property var modelData
+                        required property serviceEntry modelData
                         Layout.fillWidth: true
                         service: modelData
-                        favourite: modelData.favourite
-                        onToggleFavourite: page.state.toggleFavourite(modelData.id)
-                        onTapped: page.state.openService(modelData.id)
+                        onToggleFavourite: page.state.toggleFavourite(modelData.serviceId)
+                        onTapped: page.state.openService(modelData.serviceId)
                     }
                 }
             }

@@ -35,24 +35,23 @@ Item {
 
             ColumnLayout {
                 id: group
-                required property var modelData
+                required property serviceSection modelData
                 Layout.fillWidth: true
                 spacing: Theme.spacing
 
                 SectionHeader {
                     Layout.fillWidth: true
-                    text: group.modelData.label
+                    text: group.modelData.title
                 }
                 Repeater {
                     model: group.modelData.services
 
                     ServiceCard {
-                        required property var modelData
+                        required property serviceEntry modelData
                         Layout.fillWidth: true
                         service: modelData
-                        favourite: modelData.favourite
-                        onToggleFavourite: tab.state.toggleFavourite(modelData.id)
-                        onTapped: tab.state.openService(modelData.id)
+                        onToggleFavourite: tab.state.toggleFavourite(modelData.serviceId)
+                        onTapped: tab.state.openService(modelData.serviceId)
                     }
                 }
             }

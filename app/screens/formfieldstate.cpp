@@ -27,11 +27,10 @@ QString FormFieldState::placeholder() const {
     return QString::fromStdString(m_field.placeholder.value_or(""));
 }
 
-QVariantList FormFieldState::options() const {
-    QVariantList list;
+QList<SelectOption> FormFieldState::options() const {
+    QList<SelectOption> list;
     for (const core::Option& option : m_field.options)
-        list.append(QVariantMap{{QStringLiteral("label"), QString::fromStdString(option.label)},
-                                {QStringLiteral("value"), QString::fromStdString(option.value)}});
+        list.append({QString::fromStdString(option.label), QString::fromStdString(option.value)});
     return list;
 }
 
@@ -52,9 +51,4 @@ void FormFieldState::setValue(const QString& value) {
         return;
     m_value = value;
     emit valueChanged();
-}
-
-void FormFieldState::raiseRevision() {
-    ++m_revision;
-    emit revisionChanged();
 }

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "core/registry/catalogue.h"
+#include "views/selectoption.h"
 
+#include <QList>
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
-#include <QVariantList>
 
-/**
- * @brief One field of a service form as its control reads it: the fixed texts of the field, its
- * current text and its draft revision (a text or date control is rebuilt when it changes).
- */
+/** @brief One field of a service form as its control reads it: the fixed texts of the field and its current text. */
 class FormFieldState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -23,13 +21,11 @@ class FormFieldState : public QObject {
     Q_PROPERTY(bool required READ required CONSTANT)
     Q_PROPERTY(QString placeholder READ placeholder CONSTANT)
     Q_PROPERTY(QString helpText READ helpText CONSTANT)
-    /** The choices of a select field: [{label, value}]. */
-    Q_PROPERTY(QVariantList options READ options CONSTANT)
+    /** The choices of a select field. */
+    Q_PROPERTY(QList<SelectOption> options READ options CONSTANT)
     Q_PROPERTY(QString value READ value NOTIFY valueChanged)
     /** A date field shows its "Clear date" button only while its trimmed text is not empty. */
     Q_PROPERTY(bool clearable READ clearable NOTIFY valueChanged)
-    /** Raised each time a saved draft overwrites the text, so the control is rebuilt with it. */
-    Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
 
 public:
     FormFieldState(const core::ServiceField& field, QString value, QObject* parent = nullptr);
@@ -41,10 +37,9 @@ public:
     [[nodiscard]] bool required() const { return m_field.required; }
     [[nodiscard]] QString placeholder() const;
     [[nodiscard]] QString helpText() const { return QString::fromStdString(m_field.help.value_or("")); }
-    [[nodiscard]] QVariantList options() const;
+    [[nodiscard]] QList<SelectOption> options() const;
     [[nodiscard]] QString value() const { return m_value; }
     [[nodiscard]] bool clearable() const;
-    [[nodiscard]] int revision() const { return m_revision; }
 
     [[nodiscard]] bool isSelect() const { return m_field.type == core::FieldType::select; }
     [[nodiscard]] bool isDate() const { return m_field.type == core::FieldType::date; }
@@ -52,14 +47,11 @@ public:
     [[nodiscard]] bool hasOption(const QString& value) const;
 
     void setValue(const QString& value);
-    void raiseRevision();
 
 signals:
     void valueChanged();
-    void revisionChanged();
 
 private:
     core::ServiceField m_field;
     QString m_value;
-    int m_revision = 0;
 };

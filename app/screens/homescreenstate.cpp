@@ -1,12 +1,10 @@
 #include "screens/homescreenstate.h"
 
-#include "main/navigator.h"
+#include "common/navigator.h"
+#include "common/sessionactions.h"
 #include "screens/servicesearchscreenstate.h"
 #include "stores/sharedprefslibrarystore.h"
 #include "views/creditstext.h"
-#include "views/servicevariant.h"
-
-#include <QPointer>
 
 namespace {
 
@@ -16,22 +14,15 @@ QString text(const std::string& value) {
 
 constexpr std::size_t kRecentRuns = 3;
 
-// Store writes are best effort: the page keeps what it shows whether or not they land.
-QCoro::Task<> ignoringFailure(QCoro::Task<> write) {
-    try {
-        co_await std::move(write);
-    } catch (const std::exception&) {}
-}
-
 } // namespace
 
-HomeScreenState::HomeScreenState(QString email, std::optional<core::CreditsSummary> credits, Action onSignOut,
-                                 OpenServiceCallback onOpenService, SharedPrefsLibraryStore& libraryStore,
-                                 Opener onOpenHistory, Opener onOpenPayrollBook, QObject* parent)
-    : QObject(parent), m_email(std::move(email)), m_credits(std::move(credits)), m_onSignOut(std::move(onSignOut)),
-      m_onOpenService(std::move(onOpenService)), m_library(libraryStore), m_onOpenHistory(std::move(onOpenHistory)),
-      m_onOpenPayrollBook(std::move(onOpenPayrollBook)) {
-    _loadLibrary();
+HomeScreenState::HomeScreenState(SessionActions& actions, Navigator& navigator, SharedPrefsLibraryStore& library,
+                                 QString email, QObject* parent)
+    : PageState(parent), m_actions(actions), m_navigator(navigator), m_library(library), m_email(std::move(email)),
+      m_credits(actions.credits()), m_favourites(new FavouriteServices(library, this)),
+      m_recentRuns(new RunAgainModel(kRecentRuns, this)), m_allRuns(new RunAgainModel(RunAgainModel::unlimited, this)) {
+    connect(m_favourites, &FavouriteServices::changed, this, &HomeScreenState::contentChanged);
+    loadLibrary();
 }
 
 QString HomeScreenState::creditsPillText() const {
@@ -68,74 +59,41 @@ QStringList HomeScreenState::countryNames() const {
     return names;
 }
 
-QVariantList HomeScreenState::countryCards() const {
-    QVariantList cards;
-    int index = 0;
+QList<CountryEntry> HomeScreenState::countryCards() const {
+    QList<CountryEntry> cards;
+    int position = 0;
     for (const core::Country& country : core::countries()) {
         const auto count = core::servicesForCountry(country.code).size();
-        cards.append(QVariantMap{{QStringLiteral("name"), text(country.name)},
-                                 {QStringLiteral("countText"), QString::number(count) + QStringLiteral(" services")},
-                                 {QStringLiteral("index"), index++}});
+        cards.append({text(country.name), QString::number(count) + QStringLiteral(" services"), position++});
     }
     return cards;
-}
-
-QVariantMap HomeScreenState::serviceCard(const core::ServiceDef& service) const {
-    QVariantMap card = serviceToVariant(service);
-    card.insert(QStringLiteral("favourite"), m_favourites->contains(text(service.id)));
-    return card;
-}
-
-QVariantList HomeScreenState::runCards(std::size_t count) const {
-    QVariantList cards;
-    for (std::size_t i = 0; i < m_history.size() && i < count; ++i) {
-        const core::RunRecord& record = m_history[i];
-        const core::ServiceDef* service = core::serviceById(record.service);
-        if (!service)
-            continue;
-        cards.append(QVariantMap{{QStringLiteral("index"), int(i)},
-                                 {QStringLiteral("iconName"), text(core::kindIconName(service->kind))},
-                                 {QStringLiteral("title"), text(service->name) + QStringLiteral(" · ") +
-                                                               text(core::countryName(service->country))},
-                                 {QStringLiteral("subtitle"), text(record.headline.value_or(service->summary))}});
-    }
-    return cards;
-}
-
-QVariantList HomeScreenState::recentRuns() const {
-    return runCards(kRecentRuns);
-}
-
-QVariantList HomeScreenState::allRuns() const {
-    return runCards(m_history.size());
 }
 
 std::vector<const core::ServiceDef*> HomeScreenState::favouriteDefs() const {
     std::vector<const core::ServiceDef*> services;
-    for (const QString& id : *m_favourites)
+    for (const QString& id : m_favourites->ids())
         if (const core::ServiceDef* service = core::serviceById(id.toStdString()))
             services.push_back(service);
     return services;
 }
 
-QVariantList HomeScreenState::favouriteServices() const {
-    QVariantList cards;
+QList<ServiceEntry> HomeScreenState::favouriteServices() const {
+    QList<ServiceEntry> cards;
     for (const core::ServiceDef* service : favouriteDefs())
-        cards.append(serviceCard(*service));
+        cards.append(ServiceEntry::of(*service, true));
     return cards;
 }
 
-QVariantList HomeScreenState::serviceGroups() const {
-    QVariantList groups;
+QList<ServiceSection> HomeScreenState::serviceGroups() const {
+    QList<ServiceSection> groups;
     for (core::ServiceGroup group : core::serviceGroups()) {
         const auto services = core::servicesInGroup(m_country, group);
         if (services.empty())
             continue;
-        QVariantList cards;
+        ServiceSection section{text(core::groupLabel(group, m_country)), {}};
         for (const core::ServiceDef* service : services)
-            cards.append(serviceCard(*service));
-        groups.append(QVariantMap{{QStringLiteral("label"), text(core::groupLabel(group, m_country))},
-                                  {QStringLiteral("services"), cards}});
+            section.services.append(ServiceEntry::of(*service, m_favourites->contains(text(service->id))));
+        groups.append(std::move(section));
     }
     return groups;
 }
@@ -158,7 +116,7 @@ void HomeScreenState::setEmail(const QString& email) {
 void HomeScreenState::setCredits(std::optional<core::CreditsSummary> credits) {
     m_credits = std::move(credits);
     emit inputsChanged();
-    _loadLibrary();
+    loadLibrary();
 }
 
 void HomeScreenState::setTab(int tab) {
@@ -166,107 +124,87 @@ void HomeScreenState::setTab(int tab) {
         m_tab = tab;
         emit tabChanged();
     }
-    _loadLibrary();
+    loadLibrary();
 }
 
 void HomeScreenState::setCountryIndex(int index) {
     const auto& list = core::countries();
     if (index >= 0 && std::size_t(index) < list.size())
-        _setCountry(list[std::size_t(index)].code);
+        setCountry(list[std::size_t(index)].code);
 }
 
 void HomeScreenState::openCountry(int index) {
     const auto& list = core::countries();
-    if (index >= 0 && std::size_t(index) < list.size())
-        _openCountry(list[std::size_t(index)].code);
+    if (index < 0 || std::size_t(index) >= list.size())
+        return;
+    setCountry(list[std::size_t(index)].code);
+    setTab(1);
 }
 
 void HomeScreenState::toggleFavourite(const QString& serviceId) {
-    if (const core::ServiceDef* service = core::serviceById(serviceId.toStdString()))
-        _toggleFavourite(*service);
+    if (core::serviceById(serviceId.toStdString()))
+        m_favourites->toggle(serviceId);
 }
 
 void HomeScreenState::openService(const QString& serviceId) {
     if (const core::ServiceDef* service = core::serviceById(serviceId.toStdString()))
-        m_onOpenService(*service, std::nullopt);
+        m_actions.openService(*service, std::nullopt);
 }
 
-void HomeScreenState::openRun(int index) {
-    if (index < 0 || std::size_t(index) >= m_history.size())
+void HomeScreenState::openRun(int position) {
+    if (position < 0 || std::size_t(position) >= m_history.size())
         return;
-    const core::RunRecord& record = m_history[std::size_t(index)];
+    const core::RunRecord& record = m_history[std::size_t(position)];
     if (const core::ServiceDef* service = core::serviceById(record.service))
-        m_onOpenService(*service, record.values);
-}
-
-ServiceSearchScreenState* HomeScreenState::_searchScreenState() {
-    QPointer home(this);
-    return new ServiceSearchScreenState(
-        m_favourites,
-        [home](const core::ServiceDef& service) {
-            if (home)
-                home->_toggleFavourite(service);
-        },
-        m_onOpenService);
+        m_actions.openService(*service, record.values);
 }
 
 void HomeScreenState::openSearch() {
-    Navigator::instance()->push(QStringLiteral("screens/ServiceSearchScreen.qml"), {}, _searchScreenState());
+    m_navigator.push(Page::ServiceSearch, new ServiceSearchScreenState(m_actions, m_navigator, m_favourites));
 }
 
 void HomeScreenState::openHistory() {
-    m_onOpenHistory();
+    m_actions.openHistory();
 }
 
 void HomeScreenState::openPayrollBook() {
-    m_onOpenPayrollBook();
+    m_actions.openPayrollBook();
 }
 
 void HomeScreenState::signOut() {
-    m_onSignOut();
+    m_actions.signOut();
 }
 
-QCoro::Task<> HomeScreenState::_loadLibrary() {
-    QPointer self(this);
+void HomeScreenState::loadLibrary() {
     QStringList favourites;
     std::vector<core::RunRecord> history;
     std::optional<QString> lastCountry;
     try {
-        favourites = co_await m_library.loadFavourites();
-        if (!self)
-            co_return;
-        history = co_await m_library.loadHistory();
-        if (!self)
-            co_return;
-        lastCountry = co_await m_library.loadLastCountry();
+        favourites = m_library.loadFavourites();
+        history = m_library.loadHistory();
+        lastCountry = m_library.loadLastCountry();
     } catch (const std::exception&) {
-        co_return; // a damaged store leaves the page as it was
+        return;
     }
-    if (!self)
-        co_return;
-    *m_favourites = favourites;
+    {
+        const QSignalBlocker quiet(m_favourites); // one redraw below
+        m_favourites->replace(std::move(favourites));
+    }
     m_history = std::move(history);
+    m_recentRuns->setRecords(m_history);
+    m_allRuns->setRecords(m_history);
     if (lastCountry)
         if (const auto country = core::countryFromCodeName(lastCountry->toStdString()))
             m_country = *country;
     emit contentChanged();
 }
 
-void HomeScreenState::_toggleFavourite(const core::ServiceDef& service) {
-    const QString id = text(service.id);
-    if (!m_favourites->removeOne(id))
-        m_favourites->append(id);
-    emit contentChanged();
-    ignoringFailure(m_library.saveFavourites(*m_favourites));
-}
-
-void HomeScreenState::_setCountry(core::CountryCode country) {
+void HomeScreenState::setCountry(core::CountryCode country) {
     m_country = country;
     emit contentChanged();
-    ignoringFailure(m_library.saveLastCountry(text(core::countryCodeName(country))));
-}
-
-void HomeScreenState::_openCountry(core::CountryCode country) {
-    _setCountry(country);
-    setTab(1);
+    try {
+        m_library.saveLastCountry(text(core::countryCodeName(country)));
+    } catch (const std::exception&) {
+        // The choice stands for this session even when it cannot be kept.
+    }
 }

@@ -1,30 +1,45 @@
 #pragma once
 
+#include "common/pagestate.h"
 #include "core/forms/replies.h"
 #include "core/forms/runrecord.h"
 #include "core/registry/catalogue.h"
-#include "main/gatecallbacks.h"
+#include "screens/favouriteservices.h"
+#include "screens/runagainmodel.h"
+#include "views/serviceentry.h"
 
-#include <QObject>
+#include <QList>
 #include <QQmlEngine>
 #include <QStringList>
-#include <QVariantList>
 
-#include <QCoro/QCoroTask>
-
-#include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
-class ServiceSearchScreenState;
+class Navigator;
+class SessionActions;
 class SharedPrefsLibraryStore;
+
+/** @brief A country on the Home tab: its name and how many services it has. */
+struct CountryEntry {
+    Q_GADGET
+    QML_VALUE_TYPE(countryEntry)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    /** "10 services". */
+    Q_PROPERTY(QString countText MEMBER countText CONSTANT)
+    Q_PROPERTY(int position MEMBER position CONSTANT)
+
+public:
+    QString name;
+    QString countText;
+    int position = 0;
+    friend bool operator==(const CountryEntry&, const CountryEntry&) = default;
+};
 
 /**
  * @brief The signed-in start page with its Home, Services and Account tabs: the local run
- * library, favourites and last country, and the gate's callbacks for everything it opens.
+ * library, favourites and last country, and the session's actions for everything it opens.
  */
-class HomeScreenState : public QObject {
+class HomeScreenState : public PageState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the app")
@@ -37,28 +52,23 @@ class HomeScreenState : public QObject {
     Q_PROPERTY(int tab READ tab WRITE setTab NOTIFY tabChanged)
     Q_PROPERTY(int countryIndex READ countryIndex NOTIFY contentChanged)
     Q_PROPERTY(QStringList countryNames READ countryNames CONSTANT)
-    /** Cards ({name, countText, index}) of the Home tab's country list. */
-    Q_PROPERTY(QVariantList countryCards READ countryCards CONSTANT)
-    /** Run-again cards ({index, iconName, title, subtitle}) of the first three runs. */
-    Q_PROPERTY(QVariantList recentRuns READ recentRuns NOTIFY contentChanged)
+    Q_PROPERTY(QList<CountryEntry> countryCards READ countryCards CONSTANT)
+    /** Run-again cards of the first three runs. */
+    Q_PROPERTY(RunAgainModel* recentRuns READ recentRuns CONSTANT)
     /** Run-again cards of every remembered run. */
-    Q_PROPERTY(QVariantList allRuns READ allRuns NOTIFY contentChanged)
+    Q_PROPERTY(RunAgainModel* allRuns READ allRuns CONSTANT)
     /** The favourite catalogue services, in the order they were starred. */
-    Q_PROPERTY(QVariantList favouriteServices READ favouriteServices NOTIFY contentChanged)
-    /** The Services tab: [{label, services}] for the chosen country, groups without services left out. */
-    Q_PROPERTY(QVariantList serviceGroups READ serviceGroups NOTIFY contentChanged)
+    Q_PROPERTY(QList<ServiceEntry> favouriteServices READ favouriteServices NOTIFY contentChanged)
+    /** The Services tab: the chosen country's groups, those without services left out. */
+    Q_PROPERTY(QList<ServiceSection> serviceGroups READ serviceGroups NOTIFY contentChanged)
     Q_PROPERTY(bool historyEmpty READ historyEmpty NOTIFY contentChanged)
     Q_PROPERTY(bool showNothingYet READ showNothingYet NOTIFY contentChanged)
     Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
 
 public:
-    using Action = std::function<QCoro::Task<>()>;
-    using Opener = std::function<void()>;
-
-    /** The store must outlive the page. */
-    HomeScreenState(QString email, std::optional<core::CreditsSummary> credits, Action onSignOut,
-                    OpenServiceCallback onOpenService, SharedPrefsLibraryStore& libraryStore, Opener onOpenHistory,
-                    Opener onOpenPayrollBook, QObject* parent = nullptr);
+    /** Reads the library at once. The session, the navigator and the store must outlive the page. */
+    HomeScreenState(SessionActions& actions, Navigator& navigator, SharedPrefsLibraryStore& library, QString email,
+                    QObject* parent = nullptr);
 
     [[nodiscard]] QString email() const { return m_email; }
     [[nodiscard]] QString creditsPillText() const;
@@ -68,18 +78,18 @@ public:
     [[nodiscard]] int countryIndex() const;
     [[nodiscard]] core::CountryCode country() const { return m_country; }
     [[nodiscard]] QStringList countryNames() const;
-    [[nodiscard]] QVariantList countryCards() const;
-    [[nodiscard]] QVariantList recentRuns() const;
-    [[nodiscard]] QVariantList allRuns() const;
-    [[nodiscard]] QVariantList favouriteServices() const;
-    [[nodiscard]] QVariantList serviceGroups() const;
+    [[nodiscard]] QList<CountryEntry> countryCards() const;
+    [[nodiscard]] RunAgainModel* recentRuns() const { return m_recentRuns; }
+    [[nodiscard]] RunAgainModel* allRuns() const { return m_allRuns; }
+    [[nodiscard]] QList<ServiceEntry> favouriteServices() const;
+    [[nodiscard]] QList<ServiceSection> serviceGroups() const;
     [[nodiscard]] bool historyEmpty() const { return m_history.empty(); }
     [[nodiscard]] bool showNothingYet() const;
     [[nodiscard]] QString versionLine() const;
     [[nodiscard]] const std::vector<core::RunRecord>& history() const { return m_history; }
-    [[nodiscard]] const QStringList& favourites() const { return *m_favourites; }
+    [[nodiscard]] FavouriteServices* favourites() const { return m_favourites; }
 
-    /** The gate's new inputs; a new summary reloads the library (that is how a finished run shows up). */
+    /** The session's new inputs; a new summary reloads the library (that is how a finished run shows up). */
     void setEmail(const QString& email);
     void setCredits(std::optional<core::CreditsSummary> credits);
 
@@ -89,20 +99,13 @@ public:
     Q_INVOKABLE void openCountry(int index);
     Q_INVOKABLE void toggleFavourite(const QString& serviceId);
     Q_INVOKABLE void openService(const QString& serviceId);
-    /** Opens the run's service starting from the run's values. */
-    Q_INVOKABLE void openRun(int index);
+    /** Opens the service of the run at this position of the library, starting from the run's values. */
+    Q_INVOKABLE void openRun(int position);
     Q_INVOKABLE void openSearch();
     Q_INVOKABLE void openHistory();
     Q_INVOKABLE void openPayrollBook();
     /** Signs out; the page asks for confirmation first. */
     Q_INVOKABLE void signOut();
-
-    QCoro::Task<> _loadLibrary();
-    /** The search page's state: it stars through this page and opens services through the gate. */
-    [[nodiscard]] ServiceSearchScreenState* _searchScreenState();
-    void _toggleFavourite(const core::ServiceDef& service);
-    void _setCountry(core::CountryCode country);
-    void _openCountry(core::CountryCode country);
 
 signals:
     void inputsChanged();
@@ -110,21 +113,21 @@ signals:
     void contentChanged();
 
 private:
-    [[nodiscard]] QVariantMap serviceCard(const core::ServiceDef& service) const;
-    [[nodiscard]] QVariantList runCards(std::size_t count) const;
+    /** Reads favourites, history and last country; a damaged store leaves the page as it was. */
+    void loadLibrary();
+    void setCountry(core::CountryCode country);
     [[nodiscard]] std::vector<const core::ServiceDef*> favouriteDefs() const;
 
+    SessionActions& m_actions;
+    Navigator& m_navigator;
+    SharedPrefsLibraryStore& m_library;
     QString m_email;
     std::optional<core::CreditsSummary> m_credits;
-    Action m_onSignOut;
-    OpenServiceCallback m_onOpenService;
-    SharedPrefsLibraryStore& m_library;
-    Opener m_onOpenHistory;
-    Opener m_onOpenPayrollBook;
 
     int m_tab = 0;
     core::CountryCode m_country = core::CountryCode::ca;
-    // Shared with the search page, which stars services through this page.
-    std::shared_ptr<QStringList> m_favourites = std::make_shared<QStringList>();
+    FavouriteServices* m_favourites = nullptr;
     std::vector<core::RunRecord> m_history;
+    RunAgainModel* m_recentRuns = nullptr;
+    RunAgainModel* m_allRuns = nullptr;
 };

@@ -1,8 +1,12 @@
 #include "screens/loginscreenstate.h"
 
+#include "common/sessionactions.h"
+#include "core/regions.h"
 #include "core/text.h"
 
 #include <QPointer>
+
+#include <array>
 
 namespace {
 
@@ -10,72 +14,46 @@ QString trimmed(const QString& text) {
     return QString::fromStdString(core::trim(text.toStdString()));
 }
 
-const std::vector<RegionChoice> kCanada{
-    {"BC", "British Columbia"},
-    {"AB", "Alberta"},
-    {"SK", "Saskatchewan"},
-    {"MB", "Manitoba"},
-    {"ON", "Ontario"},
-    {"QC", "Quebec"},
-    {"NB", "New Brunswick"},
-    {"NS", "Nova Scotia"},
-    {"PE", "Prince Edward Island"},
-    {"NL", "Newfoundland and Labrador"},
-    {"NT", "Northwest Territories"},
-    {"YT", "Yukon"},
-    {"NU", "Nunavut"},
-};
+// The sign-up form lists Canada from west to east, unlike the code order of the region table.
+constexpr std::array<std::string_view, 13> kCanadaWestToEast{"BC", "AB", "SK", "MB", "ON", "QC", "NB",
+                                                             "NS", "PE", "NL", "NT", "YT", "NU"};
 
-const std::vector<RegionChoice> kAustralia{
-    {"NSW", "New South Wales"},
-    {"VIC", "Victoria"},
-    {"QLD", "Queensland"},
-    {"WA", "Western Australia"},
-    {"SA", "South Australia"},
-    {"TAS", "Tasmania"},
-    {"ACT", "Australian Capital Territory"},
-    {"NT", "Northern Territory"},
-};
+RegionChoice choiceOf(const core::Region& region) {
+    return {QString::fromUtf8(region.code.data(), qsizetype(region.code.size())),
+            QString::fromUtf8(region.name.data(), qsizetype(region.name.size()))};
+}
 
-const std::vector<RegionChoice> kUnitedStates{
-    {"AL", "Alabama"},        {"AK", "Alaska"},         {"AZ", "Arizona"},
-    {"AR", "Arkansas"},       {"CA", "California"},     {"CO", "Colorado"},
-    {"CT", "Connecticut"},    {"DE", "Delaware"},       {"DC", "District of Columbia"},
-    {"FL", "Florida"},        {"GA", "Georgia"},        {"HI", "Hawaii"},
-    {"ID", "Idaho"},          {"IL", "Illinois"},       {"IN", "Indiana"},
-    {"IA", "Iowa"},           {"KS", "Kansas"},         {"KY", "Kentucky"},
-    {"LA", "Louisiana"},      {"ME", "Maine"},          {"MD", "Maryland"},
-    {"MA", "Massachusetts"},  {"MI", "Michigan"},       {"MN", "Minnesota"},
-    {"MS", "Mississippi"},    {"MO", "Missouri"},       {"MT", "Montana"},
-    {"NE", "Nebraska"},       {"NV", "Nevada"},         {"NH", "New Hampshire"},
-    {"NJ", "New Jersey"},     {"NM", "New Mexico"},     {"NY", "New York"},
-    {"NC", "North Carolina"}, {"ND", "North Dakota"},   {"OH", "Ohio"},
-    {"OK", "Oklahoma"},       {"OR", "Oregon"},         {"PA", "Pennsylvania"},
-    {"RI", "Rhode Island"},   {"SC", "South Carolina"}, {"SD", "South Dakota"},
-    {"TN", "Tennessee"},      {"TX", "Texas"},          {"UT", "Utah"},
-    {"VT", "Vermont"},        {"VA", "Virginia"},       {"WA", "Washington"},
-    {"WV", "West Virginia"},  {"WI", "Wisconsin"},      {"WY", "Wyoming"},
-};
+std::vector<RegionChoice> choicesOf(std::span<const core::Region> regions) {
+    std::vector<RegionChoice> choices;
+    for (const core::Region& region : regions)
+        choices.push_back(choiceOf(region));
+    return choices;
+}
 
-QVariantMap option(const QString& label, const QString& value) {
-    return {{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
+std::vector<RegionChoice> canadianChoices() {
+    std::vector<RegionChoice> choices;
+    for (std::string_view code : kCanadaWestToEast)
+        choices.push_back(choiceOf(*core::findRegion(core::canadianRegions(), code)));
+    return choices;
 }
 
 } // namespace
 
-LoginScreenState::LoginScreenState(SignIn signIn, SignUp signUp, std::optional<QString> notice, QString websiteHost,
+LoginScreenState::LoginScreenState(SessionActions& actions, std::optional<QString> notice, QString websiteHost,
                                    QObject* parent)
-    : QObject(parent), m_signIn(std::move(signIn)), m_signUp(std::move(signUp)), m_websiteHost(std::move(websiteHost)),
-      m_notice(std::move(notice)) {}
+    : PageState(parent), m_actions(actions), m_websiteHost(std::move(websiteHost)), m_notice(std::move(notice)) {}
 
 const std::vector<RegionChoice>& LoginScreenState::regionChoices(const QString& country) {
     static const std::vector<RegionChoice> none;
+    static const std::vector<RegionChoice> canada = canadianChoices();
+    static const std::vector<RegionChoice> australia = choicesOf(core::australianRegions());
+    static const std::vector<RegionChoice> unitedStates = choicesOf(core::americanRegions());
     if (country == QStringLiteral("CA"))
-        return kCanada;
+        return canada;
     if (country == QStringLiteral("AU"))
-        return kAustralia;
+        return australia;
     if (country == QStringLiteral("US"))
-        return kUnitedStates;
+        return unitedStates;
     return none;
 }
 
@@ -89,17 +67,17 @@ QString LoginScreenState::regionLabelFor(const QString& country) {
     return {};
 }
 
-QVariantList LoginScreenState::countryOptions() const {
-    return {option(QStringLiteral("Canada"), QStringLiteral("CA")),
-            option(QStringLiteral("Australia"), QStringLiteral("AU")),
-            option(QStringLiteral("United States"), QStringLiteral("US")),
-            option(QStringLiteral("Other"), QStringLiteral("OTHER"))};
+QList<SelectOption> LoginScreenState::countryOptions() const {
+    return {{QStringLiteral("Canada"), QStringLiteral("CA")},
+            {QStringLiteral("Australia"), QStringLiteral("AU")},
+            {QStringLiteral("United States"), QStringLiteral("US")},
+            {QStringLiteral("Other"), QStringLiteral("OTHER")}};
 }
 
-QVariantList LoginScreenState::regionOptions() const {
-    QVariantList options;
+QList<SelectOption> LoginScreenState::regionOptions() const {
+    QList<SelectOption> options;
     for (const RegionChoice& choice : regionChoices(country()))
-        options.append(option(choice.name, choice.code));
+        options.append({choice.name, choice.code});
     return options;
 }
 
@@ -171,10 +149,10 @@ void LoginScreenState::switchMode() {
 
 void LoginScreenState::submit() {
     if (!m_busy)
-        _submit();
+        signInOrUp();
 }
 
-QCoro::Task<> LoginScreenState::_submit() {
+QCoro::Task<> LoginScreenState::signInOrUp() {
     const QString email = trimmed(m_email);
     const QString password = m_password;
     if (email.isEmpty() || password.isEmpty()) {
@@ -211,7 +189,7 @@ QCoro::Task<> LoginScreenState::_submit() {
     std::optional<QString> failure;
     try {
         if (m_signUpMode) {
-            const bool mustConfirm = co_await m_signUp(email, password, *m_country, region);
+            const bool mustConfirm = co_await m_actions.signUp(email, password, *m_country, region);
             if (!self)
                 co_return;
             if (mustConfirm) {
@@ -219,7 +197,7 @@ QCoro::Task<> LoginScreenState::_submit() {
                 m_signUpMode = false;
             }
         } else {
-            co_await m_signIn(email, password);
+            co_await m_actions.signIn(email, password);
         }
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());

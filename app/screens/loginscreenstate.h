@@ -1,15 +1,18 @@
 #pragma once
 
-#include <QObject>
+#include "common/pagestate.h"
+#include "views/selectoption.h"
+
+#include <QList>
 #include <QQmlEngine>
 #include <QString>
-#include <QVariantList>
 
 #include <QCoro/QCoroTask>
 
-#include <functional>
 #include <optional>
 #include <vector>
+
+class SessionActions;
 
 /** @brief One region of a sign-up country: its code and its name. */
 struct RegionChoice {
@@ -19,9 +22,10 @@ struct RegionChoice {
 
 /**
  * @brief The sign-in and account-creation page: the form's texts, the sign-up country and region,
- * one error line and one notice line. It calls the gate's operations and never the auth service.
+ * one error line and one notice line. It asks the session to sign in or up and never calls the auth
+ * service itself.
  */
-class LoginScreenState : public QObject {
+class LoginScreenState : public PageState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the app")
@@ -38,9 +42,9 @@ class LoginScreenState : public QObject {
     Q_PROPERTY(QString country READ country NOTIFY formChanged)
     /** The region code, or "" while none is chosen. */
     Q_PROPERTY(QString region READ region NOTIFY formChanged)
-    Q_PROPERTY(QVariantList countryOptions READ countryOptions CONSTANT)
-    /** The drop-down entries ({label, value}) of the chosen country's regions. */
-    Q_PROPERTY(QVariantList regionOptions READ regionOptions NOTIFY formChanged)
+    Q_PROPERTY(QList<SelectOption> countryOptions READ countryOptions CONSTANT)
+    /** The drop-down entries of the chosen country's regions. */
+    Q_PROPERTY(QList<SelectOption> regionOptions READ regionOptions NOTIFY formChanged)
     Q_PROPERTY(QString regionLabel READ regionLabel NOTIFY formChanged)
     Q_PROPERTY(bool showRegionChoice READ showRegionChoice NOTIFY formChanged)
     Q_PROPERTY(bool showOtherRegion READ showOtherRegion NOTIFY formChanged)
@@ -50,12 +54,11 @@ class LoginScreenState : public QObject {
     Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
 
 public:
-    using SignIn = std::function<QCoro::Task<>(QString email, QString password)>;
-    using SignUp = std::function<QCoro::Task<bool>(QString email, QString password, QString country,
-                                                   std::optional<QString> region)>;
-
-    /** @param websiteHost the host name of the public website, shown in the account line. */
-    LoginScreenState(SignIn signIn, SignUp signUp, std::optional<QString> notice, QString websiteHost,
+    /**
+     * The session must outlive the page. @param notice the gate's notice (after an expired session);
+     * @param websiteHost the host name of the public website, shown in the account line.
+     */
+    LoginScreenState(SessionActions& actions, std::optional<QString> notice, QString websiteHost,
                      QObject* parent = nullptr);
 
     /** The regions offered for a sign-up country, in drop-down order; empty for "OTHER". */
@@ -72,8 +75,8 @@ public:
     [[nodiscard]] QString notice() const { return m_notice.value_or(QString()); }
     [[nodiscard]] QString country() const { return m_country.value_or(QString()); }
     [[nodiscard]] QString region() const { return m_region.value_or(QString()); }
-    [[nodiscard]] QVariantList countryOptions() const;
-    [[nodiscard]] QVariantList regionOptions() const;
+    [[nodiscard]] QList<SelectOption> countryOptions() const;
+    [[nodiscard]] QList<SelectOption> regionOptions() const;
     [[nodiscard]] QString regionLabel() const { return regionLabelFor(country()); }
     [[nodiscard]] bool showRegionChoice() const { return m_signUpMode && !regionChoices(country()).empty(); }
     [[nodiscard]] bool showOtherRegion() const { return m_signUpMode && m_country == QStringLiteral("OTHER"); }
@@ -90,17 +93,17 @@ public:
     Q_INVOKABLE void setRegion(const QString& code);
     /** Flips the mode and clears the error and the notice; ignored while busy. */
     Q_INVOKABLE void switchMode();
-    /** Starts _submit unless a request is in flight. */
+    /** Starts signInOrUp unless a request is in flight. */
     Q_INVOKABLE void submit();
 
-    QCoro::Task<> _submit();
+    /** Checks the form, then signs in or creates the account; every failure ends on the error line. */
+    QCoro::Task<> signInOrUp();
 
 signals:
     void formChanged();
 
 private:
-    SignIn m_signIn;
-    SignUp m_signUp;
+    SessionActions& m_actions;
     QString m_websiteHost;
     QString m_email;
     QString m_password;

@@ -25,14 +25,12 @@ ServiceFormModel::ServiceFormModel(const core::ServiceDef& service, const core::
 }
 
 void ServiceFormModel::buildSections(const core::ServiceDef& service) {
-    QVariantList runFields;
+    QStringList runFields;
     std::optional<std::string> runSection;
     const auto closeRun = [&] {
         if (runFields.isEmpty())
             return;
-        m_sections.append(QVariantMap{{QStringLiteral("kind"), sectionKind(runSection)},
-                                      {QStringLiteral("title"), QString::fromStdString(runSection.value_or(""))},
-                                      {QStringLiteral("fields"), runFields}});
+        m_sections.append({sectionKind(runSection), QString::fromStdString(runSection.value_or("")), runFields});
         runFields.clear();
     };
     for (std::size_t index = 0; index < service.fields.size(); ++index) {
@@ -40,7 +38,7 @@ void ServiceFormModel::buildSections(const core::ServiceDef& service) {
         if (index > 0 && section != runSection)
             closeRun();
         runSection = section;
-        runFields.append(QVariant::fromValue(static_cast<QObject*>(m_fields[index])));
+        runFields.append(m_fields[index]->key());
     }
     closeRun();
 }
@@ -63,10 +61,7 @@ void ServiceFormModel::applyDraft(const core::ServiceDef& service, const core::T
     core::TextMap values = this->values();
     const std::vector<std::string> changed = core::applyDraft(service, draft, values);
     for (const std::string& key : changed) {
-        FormFieldState* target = field(QString::fromStdString(key));
-        target->setValue(QString::fromStdString(values.value(key)));
-        if (!target->isSelect())
-            target->raiseRevision();
+        field(QString::fromStdString(key))->setValue(QString::fromStdString(values.value(key)));
     }
     if (!changed.empty())
         emit valuesChanged();
@@ -98,7 +93,7 @@ void ServiceFormModel::clearDate(const QString& key) {
         change(target, QString());
 }
 
-void ServiceFormModel::_pickDate(const QString& key) {
+void ServiceFormModel::pickDate(const QString& key) {
     FormFieldState* target = field(key);
     if (!target || !target->isDate())
         return;

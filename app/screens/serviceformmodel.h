@@ -5,28 +5,43 @@
 #include "screens/formfieldstate.h"
 
 #include <QDate>
+#include <QList>
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
-#include <QVariantList>
+#include <QStringList>
 
 #include <vector>
 
 /**
+ * @brief A run of consecutive fields with the same section. `kind` is "optional" (a closed
+ * collapsible section titled "Optional"), "heading" (the title as a heading) or "plain" (no section).
+ */
+struct FormSection {
+    Q_GADGET
+    QML_VALUE_TYPE(formSection)
+    Q_PROPERTY(QString kind MEMBER kind CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    /** The keys of its fields, in form order (ServiceFormModel::field gives each field). */
+    Q_PROPERTY(QStringList fieldKeys MEMBER fieldKeys CONSTANT)
+
+public:
+    QString kind;
+    QString title;
+    QStringList fieldKeys;
+    friend bool operator==(const FormSection&, const FormSection&) = default;
+};
+
+/**
  * @brief The form of a service page: one FormFieldState per field, in form order, cut into
- * sections for drawing. It holds the values and the draft revisions; the page's state object
- * decides what a change leads to (draft save, block reason).
+ * sections for drawing. It holds the values; the page's state object decides what a change leads
+ * to (draft save, block reason).
  */
 class ServiceFormModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the app")
-    /**
-     * Runs of consecutive fields with the same section: [{kind, title, fields}], where kind is
-     * "optional" (a closed collapsible section titled "Optional"), "heading" (the title as a
-     * heading) or "plain" (no section), and fields lists FormFieldState objects.
-     */
-    Q_PROPERTY(QVariantList sections READ sections CONSTANT)
+    Q_PROPERTY(QList<FormSection> sections READ sections CONSTANT)
     Q_PROPERTY(QString earliestDate READ earliestDate CONSTANT)
     Q_PROPERTY(QString latestDate READ latestDate CONSTANT)
 
@@ -34,18 +49,16 @@ public:
     /** `startValues` holds the starting text of every field (core::initialFormValues). */
     ServiceFormModel(const core::ServiceDef& service, const core::TextMap& startValues, QObject* parent = nullptr);
 
-    [[nodiscard]] QVariantList sections() const { return m_sections; }
+    [[nodiscard]] QList<FormSection> sections() const { return m_sections; }
     [[nodiscard]] static QString earliestDate() { return QStringLiteral("2020-01-01"); }
     [[nodiscard]] static QString latestDate() { return QStringLiteral("2035-01-01"); }
 
-    /** Every field key to its current text, in field order (`_values`). */
+    /** Every field key to its current text, in field order. */
     [[nodiscard]] core::TextMap values() const;
-    [[nodiscard]] FormFieldState* field(const QString& key) const;
+    /** The field with this key, or null. */
+    [[nodiscard]] Q_INVOKABLE FormFieldState* field(const QString& key) const;
 
-    /**
-     * Applies a saved draft of the form's service by the form rules (core::applyDraft); each
-     * overwritten text or date field has its revision raised.
-     */
+    /** Applies a saved draft of the form's service by the form rules (core::applyDraft). */
     void applyDraft(const core::ServiceDef& service, const core::TextMap& draft);
 
     /** A text, number or textarea field was edited. */
@@ -54,7 +67,7 @@ public:
     Q_INVOKABLE void choose(const QString& key, const QString& value);
     Q_INVOKABLE void clearDate(const QString& key);
     /** Asks the page to open the date picker for a date field (datePickRequested). */
-    Q_INVOKABLE void _pickDate(const QString& key);
+    Q_INVOKABLE void pickDate(const QString& key);
     /** The date the picker confirmed, YYYY-MM-DD; dates outside the picker's range are refused. */
     Q_INVOKABLE void setPickedDate(const QString& key, const QString& isoDate);
 
@@ -75,5 +88,5 @@ private:
     bool change(FormFieldState* field, const QString& value);
 
     std::vector<FormFieldState*> m_fields;
-    QVariantList m_sections;
+    QList<FormSection> m_sections;
 };

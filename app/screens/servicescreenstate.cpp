@@ -1,12 +1,11 @@
 #include "screens/servicescreenstate.h"
 
+#include "common/sessionactions.h"
 #include "core/forms/formrules.h"
 #include "platform/clipboard.h"
 #include "platform/textshare.h"
 #include "screens/answertext.h"
 #include "stores/sharedprefsdraftstore.h"
-#include "views/answerblocks.h"
-#include "views/messagebus.h"
 
 #include <QPointer>
 
@@ -16,27 +15,18 @@ QString text(const std::string& value) {
     return QString::fromStdString(value);
 }
 
-// A draft that cannot be written is not worth interrupting the user for.
-QCoro::Task<> saveDraftQuietly(const SharedPrefsDraftStore& store, QString serviceId, core::TextMap values) {
-    try {
-        co_await store.save(std::move(serviceId), std::move(values));
-    } catch (...) {}
-}
-
 } // namespace
 
-ServiceScreenState::ServiceScreenState(const core::ServiceDef& service, RunCallback onRun,
-                                       OpenBatchCallback onOpenBatch, std::optional<core::CreditsSummary> credits,
-                                       ReloadCreditsCallback onReloadCredits, SessionExpiredCallback onSessionExpired,
-                                       SharedPrefsDraftStore& draftStore, std::optional<core::TextMap> initialValues,
-                                       OpenServiceCallback onOpenService, QString websiteAddress, QObject* parent)
-    : QObject(parent), m_service(service), m_onRun(std::move(onRun)), m_onOpenBatch(std::move(onOpenBatch)),
-      m_onReloadCredits(std::move(onReloadCredits)), m_onSessionExpired(std::move(onSessionExpired)),
-      m_onOpenService(std::move(onOpenService)), m_draftStore(draftStore),
-      m_websiteAddress(websiteAddress.toStdString()), m_credits(std::move(credits)) {
+ServiceScreenState::ServiceScreenState(SessionActions& actions, SharedPrefsDraftStore& drafts,
+                                       const core::ServiceDef& service, std::optional<core::TextMap> initialValues,
+                                       QString websiteAddress, QObject* parent)
+    : PageState(parent), m_actions(actions), m_drafts(drafts), m_service(service),
+      m_websiteAddress(websiteAddress.toStdString()), m_credits(actions.credits()) {
     if (m_service.nextServiceId)
         m_nextService = core::serviceById(*m_service.nextServiceId);
     m_form = new ServiceFormModel(m_service, core::initialFormValues(m_service, initialValues), this);
+    if (!initialValues)
+        restoreDraft();
     m_blockReason = core::runBlockReason(m_service, m_form->values());
     connect(m_form, &ServiceFormModel::valuesChanged, this, &ServiceScreenState::onValuesChanged);
 
@@ -44,8 +34,15 @@ ServiceScreenState::ServiceScreenState(const core::ServiceDef& service, RunCallb
     m_copiedTimer.setInterval(copiedMs);
     connect(&m_copiedTimer, &QTimer::timeout, this, [this] { setCopied(false); });
 
-    if (!initialValues)
-        _restoreDraft();
+    // Every keystroke would rewrite the whole preference file; the draft follows a little later.
+    m_draftTimer.setSingleShot(true);
+    m_draftTimer.setInterval(draftDelayMs);
+    connect(&m_draftTimer, &QTimer::timeout, this, &ServiceScreenState::saveDraft);
+}
+
+ServiceScreenState::~ServiceScreenState() {
+    if (m_draftPending)
+        saveDraft();
 }
 
 QString ServiceScreenState::title() const {
@@ -59,10 +56,6 @@ QString ServiceScreenState::countryName() const {
 }
 QString ServiceScreenState::groupLabel() const {
     return text(core::groupLabel(m_service.group, m_service.country));
-}
-
-std::optional<std::string> ServiceScreenState::_runBlockReason() const {
-    return m_blockReason;
 }
 
 QString ServiceScreenState::runBlockReason() const {
@@ -85,8 +78,8 @@ QString ServiceScreenState::runButtonText() const {
     return m_running ? QStringLiteral("Running…") : QStringLiteral("Run");
 }
 
-QVariantList ServiceScreenState::answerBlocks() const {
-    return m_answer ? m_answer->blockVariants : QVariantList();
+AnswerLayout ServiceScreenState::answer() const {
+    return m_answer ? m_answer->layout : AnswerLayout();
 }
 
 QString ServiceScreenState::answerCreditsText() const {
@@ -130,7 +123,9 @@ QString ServiceScreenState::nextServiceIconName() const {
 }
 
 void ServiceScreenState::onValuesChanged() {
-    _saveDraft();
+    m_draftPending = true;
+    if (!m_draftTimer.isActive())
+        m_draftTimer.start();
     const auto reason = core::runBlockReason(m_service, m_form->values());
     if (reason == m_blockReason)
         return;
@@ -138,33 +133,37 @@ void ServiceScreenState::onValuesChanged() {
     emit runBarChanged();
 }
 
-void ServiceScreenState::_saveDraft() {
-    saveDraftQuietly(m_draftStore, text(m_service.id), m_form->values());
+void ServiceScreenState::saveDraft() {
+    m_draftTimer.stop();
+    m_draftPending = false;
+    try {
+        m_drafts.save(text(m_service.id), m_form->values());
+    } catch (const std::exception&) {
+        // A draft that cannot be written is not worth interrupting the user for.
+    }
 }
 
-QCoro::Task<> ServiceScreenState::_restoreDraft() {
-    QPointer self(this);
+void ServiceScreenState::restoreDraft() {
     std::optional<core::TextMap> draft;
     try {
-        draft = co_await m_draftStore.load(text(m_service.id));
-    } catch (...) {
-        co_return; // an unreadable draft: start from the defaults
+        draft = m_drafts.load(text(m_service.id));
+    } catch (const std::exception&) {
+        return; // an unreadable draft: start from the defaults
     }
-    if (!self || !draft)
-        co_return;
-    m_form->applyDraft(m_service, *draft);
+    if (draft)
+        m_form->applyDraft(m_service, *draft);
 }
 
-QCoro::Task<> ServiceScreenState::_run() {
+QCoro::Task<> ServiceScreenState::runService() {
     if (m_blockReason) {
         setError(core::FriendlyError{*m_blockReason, std::nullopt, false, false});
         emit errorShown();
         co_return;
     }
-    // Kept in this frame: the gate may still read them after the page has closed.
+    // Kept in this frame: the session may still read them after the page has closed.
     const core::ServiceDef service = m_service;
     core::TextMap values = m_form->values();
-    const RunCallback onRun = m_onRun;
+    SessionActions& actions = m_actions;
 
     m_result.reset();
     m_answer.reset();
@@ -178,7 +177,7 @@ QCoro::Task<> ServiceScreenState::_run() {
     QPointer self(this);
     std::exception_ptr failure;
     try {
-        RunResult result = co_await onRun(service, values);
+        RunResult result = co_await actions.runAndRecord(service, values);
         if (!self)
             co_return;
         takeResult(std::move(result), std::move(values));
@@ -193,12 +192,9 @@ QCoro::Task<> ServiceScreenState::_run() {
         setError(error);
         emit errorShown();
         if (error.sessionExpired) {
-            // The gate closes this page; the copy keeps the callback alive while it runs.
-            const SessionExpiredCallback onSessionExpired = m_onSessionExpired;
-            if (onSessionExpired)
-                onSessionExpired();
+            actions.expireSession(); // closes this page
         } else if (error.refreshCredits) {
-            co_await _refreshCredits();
+            co_await refreshCredits();
         }
         if (!self)
             co_return;
@@ -210,7 +206,7 @@ void ServiceScreenState::takeResult(RunResult result, core::TextMap values) {
     // Everything that can fail is worked out before any state changes.
     Answer answer;
     answer.blocks = core::buildAnswerBlocks(m_service, result.answer);
-    answer.blockVariants = answerBlocksToVariant(answer.blocks);
+    answer.layout = answerLayout(answer.blocks);
     answer.provenance = text(core::provenanceLine(localDateTime(result.receivedAt), m_service, values));
     for (const core::MetadataPair& pair : core::answerMetadata(result.answer))
         answer.metadataLines.append(text(pair.label + ": " + pair.value));
@@ -229,13 +225,10 @@ void ServiceScreenState::takeResult(RunResult result, core::TextMap values) {
     emit answerShown();
 }
 
-QCoro::Task<> ServiceScreenState::_refreshCredits() {
-    const ReloadCreditsCallback reload = m_onReloadCredits;
-    if (!reload)
-        co_return;
+QCoro::Task<> ServiceScreenState::refreshCredits() {
     QPointer self(this);
     try {
-        const std::optional<core::CreditsSummary> summary = co_await reload();
+        const std::optional<core::CreditsSummary> summary = co_await m_actions.reloadCredits();
         if (!self || !summary)
             co_return;
         m_credits = summary;
@@ -243,32 +236,32 @@ QCoro::Task<> ServiceScreenState::_refreshCredits() {
     } catch (...) {}
 }
 
-QString ServiceScreenState::_answerText() const {
+QString ServiceScreenState::answerText() const {
     if (!m_result || !m_answer || !m_lastValues)
         return QString();
-    return answerText(m_service, m_answer->provenance, *m_lastValues, m_answer->blocks, m_result->usage);
+    return ::answerText(m_service, m_answer->provenance, *m_lastValues, m_answer->blocks, m_result->usage);
 }
 
 void ServiceScreenState::run() {
-    _run();
+    runService();
 }
 
-void ServiceScreenState::_copyAnswer() {
+void ServiceScreenState::copyAnswer() {
     if (!m_result || !m_lastValues)
         return;
-    Clipboard::setText(_answerText());
+    Clipboard::setText(answerText());
     setCopied(true);
-    MessageBus::instance()->show(QStringLiteral("Answer copied"), 4000);
+    emit messageRequested(QStringLiteral("Answer copied"), messageMs);
     m_copiedTimer.start();
 }
 
-void ServiceScreenState::_shareAnswer() {
+void ServiceScreenState::shareAnswer() {
     if (!m_result || !m_lastValues)
         return;
     try {
-        TextShare::shareText(_answerText());
+        TextShare::shareText(answerText());
     } catch (...) {
-        _copyAnswer();
+        copyAnswer();
     }
 }
 
@@ -287,13 +280,12 @@ void ServiceScreenState::toggleDetail() {
 }
 
 void ServiceScreenState::openNextService() {
-    if (m_nextService && m_onOpenService)
-        m_onOpenService(*m_nextService, std::nullopt);
+    if (m_nextService)
+        m_actions.openService(*m_nextService, std::nullopt);
 }
 
 void ServiceScreenState::openBatch() {
-    if (m_onOpenBatch)
-        m_onOpenBatch();
+    m_actions.openBatch(m_service);
 }
 
 void ServiceScreenState::setError(std::optional<core::FriendlyError> error) {

@@ -1,32 +1,32 @@
 #pragma once
 
-#include "api/runresult.h"
+#include "common/pagestate.h"
+#include "common/runresult.h"
 #include "core/forms/replies.h"
 #include "core/friendly/friendly.h"
 #include "core/present/blocks.h"
 #include "core/registry/catalogue.h"
 #include "core/textmap.h"
-#include "main/gatecallbacks.h"
 #include "screens/serviceformmodel.h"
+#include "views/answerblocks.h"
 
-#include <QObject>
 #include <QQmlEngine>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
-#include <QVariantList>
 
 #include <QCoro/QCoroTask>
 
 #include <optional>
 
+class SessionActions;
 class SharedPrefsDraftStore;
 
 /**
  * @brief The page of one catalogue service: its form with drafts and run rules, the run bar,
- * the run through the gate, and the answer with its provenance, copy, share and next service.
+ * the run through the session, and the answer with its provenance, copy, share and next service.
  */
-class ServiceScreenState : public QObject {
+class ServiceScreenState : public PageState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the app")
@@ -49,8 +49,8 @@ class ServiceScreenState : public QObject {
     /** The form is shown (no answer yet, or the user chose "Edit inputs"). */
     Q_PROPERTY(bool showForm READ showForm NOTIFY answerChanged)
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY answerChanged)
-    /** The answer blocks as AnswerView reads them. */
-    Q_PROPERTY(QVariantList answerBlocks READ answerBlocks NOTIFY answerChanged)
+    /** The answer's blocks as AnswerView lays them out. */
+    Q_PROPERTY(AnswerLayout answer READ answer NOTIFY answerChanged)
     /** The answer header's right end: "Unlimited credits", "1 credit used · 41 remaining" or "". */
     Q_PROPERTY(QString answerCreditsText READ answerCreditsText NOTIFY answerChanged)
     Q_PROPERTY(QString provenance READ provenance NOTIFY answerChanged)
@@ -74,14 +74,14 @@ class ServiceScreenState : public QObject {
 
 public:
     /**
-     * The draft store must outlive the page. `websiteAddress` is the public website, named in the
-     * message of a run refused for a missing country key.
+     * Starts from the initial values, else from the service's draft. The session and the draft
+     * store must outlive the page. `websiteAddress` is the public website, named in the message of
+     * a run refused for a missing country key.
      */
-    ServiceScreenState(const core::ServiceDef& service, RunCallback onRun, OpenBatchCallback onOpenBatch,
-                       std::optional<core::CreditsSummary> credits, ReloadCreditsCallback onReloadCredits,
-                       SessionExpiredCallback onSessionExpired, SharedPrefsDraftStore& draftStore,
-                       std::optional<core::TextMap> initialValues, OpenServiceCallback onOpenService,
-                       QString websiteAddress, QObject* parent = nullptr);
+    ServiceScreenState(SessionActions& actions, SharedPrefsDraftStore& drafts, const core::ServiceDef& service,
+                       std::optional<core::TextMap> initialValues, QString websiteAddress, QObject* parent = nullptr);
+    /** Writes a draft that is still waiting. */
+    ~ServiceScreenState() override;
 
     [[nodiscard]] QString title() const;
     [[nodiscard]] QString question() const;
@@ -89,8 +89,7 @@ public:
     [[nodiscard]] QString groupLabel() const;
     [[nodiscard]] ServiceFormModel* form() const { return m_form; }
 
-    [[nodiscard]] core::TextMap _values() const { return m_form->values(); }
-    [[nodiscard]] std::optional<std::string> _runBlockReason() const;
+    [[nodiscard]] core::TextMap values() const { return m_form->values(); }
     [[nodiscard]] QString runBlockReason() const;
     [[nodiscard]] bool running() const { return m_running; }
     [[nodiscard]] bool canRun() const;
@@ -101,7 +100,7 @@ public:
 
     [[nodiscard]] bool showForm() const { return !m_result || m_editing; }
     [[nodiscard]] bool hasResult() const { return m_result.has_value(); }
-    [[nodiscard]] QVariantList answerBlocks() const;
+    [[nodiscard]] AnswerLayout answer() const;
     [[nodiscard]] QString answerCreditsText() const;
     [[nodiscard]] QString provenance() const;
     [[nodiscard]] QStringList metadataLines() const;
@@ -120,21 +119,15 @@ public:
     [[nodiscard]] QString nextServiceIconName() const;
 
     /** Runs the service with the current form values; never throws. */
-    QCoro::Task<> _run();
-    /** Fills the form from the saved draft; failures leave the form as it is. */
-    QCoro::Task<> _restoreDraft();
-    /** Reloads the balance through the gate; failures are ignored. */
-    QCoro::Task<> _refreshCredits();
-    /** Writes the current values as the service's draft, without waiting; failures are ignored. */
-    void _saveDraft();
+    QCoro::Task<> runService();
     /** The answer as plain text for copying and sharing; "" before a successful run. */
-    [[nodiscard]] QString _answerText() const;
+    [[nodiscard]] QString answerText() const;
 
-    /** The Run and "Run again" buttons, and Ctrl+Enter. */
+    /** The Run and "Run again" buttons, and Ctrl+Enter: starts runService. */
     Q_INVOKABLE void run();
-    Q_INVOKABLE void _copyAnswer();
+    Q_INVOKABLE void copyAnswer();
     /** Hands the answer to the share channel; where none is registered, copies it instead. */
-    Q_INVOKABLE void _shareAnswer();
+    Q_INVOKABLE void shareAnswer();
     Q_INVOKABLE void editInputs();
     Q_INVOKABLE void toggleDetail();
     Q_INVOKABLE void openNextService();
@@ -142,6 +135,8 @@ public:
 
     /** How long "Copied ✓" stays on the copy button. */
     static constexpr int copiedMs = 2000;
+    /** While the user types, the draft is written at most this often. */
+    static constexpr int draftDelayMs = 500;
 
 signals:
     void runBarChanged();
@@ -157,28 +152,32 @@ private:
     /** The answer as the page shows it, worked out once when the result arrives. */
     struct Answer {
         core::AnswerBlocks blocks;
-        QVariantList blockVariants;
+        AnswerLayout layout;
         QString provenance;
         QStringList metadataLines;
         QString creditsText;
     };
 
     void onValuesChanged();
+    /** Fills the form from the saved draft; an unreadable draft leaves the defaults. */
+    void restoreDraft();
+    /** Writes the current values as the service's draft; a failed write is ignored. */
+    void saveDraft();
+    /** Reloads the balance through the session; failures are ignored. */
+    QCoro::Task<> refreshCredits();
     void takeResult(RunResult result, core::TextMap values);
     void setError(std::optional<core::FriendlyError> error);
     void setRunning(bool running);
     void setCopied(bool copied);
 
+    SessionActions& m_actions;
+    SharedPrefsDraftStore& m_drafts;
     const core::ServiceDef m_service;
     const core::ServiceDef* m_nextService = nullptr;
-    RunCallback m_onRun;
-    OpenBatchCallback m_onOpenBatch;
-    ReloadCreditsCallback m_onReloadCredits;
-    SessionExpiredCallback m_onSessionExpired;
-    OpenServiceCallback m_onOpenService;
-    SharedPrefsDraftStore& m_draftStore;
     std::string m_websiteAddress;
     ServiceFormModel* m_form = nullptr;
+    QTimer m_draftTimer;
+    bool m_draftPending = false;
 
     std::optional<std::string> m_blockReason;
     bool m_running = false;

@@ -1,16 +1,19 @@
 #include "screens/servicesearchscreenstate.h"
 
+#include "common/navigator.h"
+#include "common/sessionactions.h"
+#include "core/registry/catalogue.h"
 #include "core/text.h"
-#include "main/navigator.h"
-#include "views/servicevariant.h"
+#include "screens/favouriteservices.h"
 
 #include <QQuickItem>
 
-ServiceSearchScreenState::ServiceSearchScreenState(std::shared_ptr<const QStringList> favourites,
-                                                   ToggleFavourite onToggleFavourite, OpenServiceCallback onOpenService,
-                                                   QObject* parent)
-    : QObject(parent), m_favourites(std::move(favourites)), m_onToggleFavourite(std::move(onToggleFavourite)),
-      m_onOpenService(std::move(onOpenService)) {}
+ServiceSearchScreenState::ServiceSearchScreenState(SessionActions& actions, Navigator& navigator,
+                                                   FavouriteServices* favourites, QObject* parent)
+    : PageState(parent), m_actions(actions), m_navigator(navigator), m_favourites(favourites) {
+    if (m_favourites)
+        connect(m_favourites, &FavouriteServices::changed, this, &ServiceSearchScreenState::changed);
+}
 
 QString ServiceSearchScreenState::trimmedQuery() const {
     return QString::fromStdString(core::trim(m_query.toStdString()));
@@ -26,21 +29,19 @@ QString ServiceSearchScreenState::message() const {
     return {};
 }
 
-QVariantList ServiceSearchScreenState::groups() const {
+QList<ServiceSection> ServiceSearchScreenState::groups() const {
     const auto results = core::searchServices(m_query.toStdString());
-    QVariantList groups;
+    QList<ServiceSection> groups;
     for (const core::Country& country : core::countries()) {
-        QVariantList cards;
+        ServiceSection section{QString::fromStdString(country.name), {}};
         for (const core::ServiceDef* service : results) {
             if (service->country != country.code)
                 continue;
-            QVariantMap card = serviceToVariant(*service);
-            card.insert(QStringLiteral("favourite"), m_favourites->contains(QString::fromStdString(service->id)));
-            cards.append(card);
+            const bool favourite = m_favourites && m_favourites->contains(QString::fromStdString(service->id));
+            section.services.append(ServiceEntry::of(*service, favourite));
         }
-        if (!cards.isEmpty())
-            groups.append(QVariantMap{{QStringLiteral("country"), QString::fromStdString(country.name)},
-                                      {QStringLiteral("services"), cards}});
+        if (!section.services.isEmpty())
+            groups.append(std::move(section));
     }
     return groups;
 }
@@ -57,10 +58,8 @@ void ServiceSearchScreenState::clear() {
 }
 
 void ServiceSearchScreenState::toggleFavourite(const QString& serviceId) {
-    if (const core::ServiceDef* service = core::serviceById(serviceId.toStdString())) {
-        m_onToggleFavourite(*service);
-        emit changed();
-    }
+    if (m_favourites && core::serviceById(serviceId.toStdString()))
+        m_favourites->toggle(serviceId);
 }
 
 void ServiceSearchScreenState::openService(const QString& serviceId) {
@@ -68,8 +67,8 @@ void ServiceSearchScreenState::openService(const QString& serviceId) {
     if (!service)
         return;
     // Closing the page destroys this object with it: keep what is needed first.
-    const OpenServiceCallback open = m_onOpenService;
+    SessionActions& actions = m_actions;
     if (auto* page = qobject_cast<QQuickItem*>(parent()))
-        Navigator::instance()->close(page);
-    open(*service, std::nullopt);
+        m_navigator.close(page);
+    actions.openService(*service, std::nullopt);
 }

@@ -1,21 +1,22 @@
 #pragma once
 
-#include "core/registry/catalogue.h"
-#include "main/gatecallbacks.h"
+#include "common/pagestate.h"
+#include "views/serviceentry.h"
 
-#include <QObject>
+#include <QList>
+#include <QPointer>
 #include <QQmlEngine>
-#include <QStringList>
-#include <QVariantList>
+#include <QString>
 
-#include <functional>
-#include <memory>
+class FavouriteServices;
+class Navigator;
+class SessionActions;
 
 /**
  * @brief The search page: the query and the matching services of all three countries, grouped
- * by country. Stars change the home page's own favourites set, which this page shares.
+ * by country. Stars change the home page's own favourites, which this page shares.
  */
-class ServiceSearchScreenState : public QObject {
+class ServiceSearchScreenState : public PageState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the app")
@@ -24,19 +25,18 @@ class ServiceSearchScreenState : public QObject {
     Q_PROPERTY(bool showClear READ showClear NOTIFY changed)
     /** The hint or the no-match text; "" when there are results. */
     Q_PROPERTY(QString message READ message NOTIFY changed)
-    /** [{country, services}] in country order; countries without results left out. */
-    Q_PROPERTY(QVariantList groups READ groups NOTIFY changed)
+    /** The matching services by country, in country order; countries without results left out. */
+    Q_PROPERTY(QList<ServiceSection> groups READ groups NOTIFY changed)
 
 public:
-    using ToggleFavourite = std::function<void(const core::ServiceDef&)>;
-
-    ServiceSearchScreenState(std::shared_ptr<const QStringList> favourites, ToggleFavourite onToggleFavourite,
-                             OpenServiceCallback onOpenService, QObject* parent = nullptr);
+    /** The favourites belong to the home page below and may go before this page does. */
+    ServiceSearchScreenState(SessionActions& actions, Navigator& navigator, FavouriteServices* favourites,
+                             QObject* parent = nullptr);
 
     [[nodiscard]] QString query() const { return m_query; }
     [[nodiscard]] bool showClear() const { return !m_query.isEmpty(); }
     [[nodiscard]] QString message() const;
-    [[nodiscard]] QVariantList groups() const;
+    [[nodiscard]] QList<ServiceSection> groups() const;
 
     void setQuery(const QString& query);
     Q_INVOKABLE void clear();
@@ -50,8 +50,8 @@ signals:
 private:
     [[nodiscard]] QString trimmedQuery() const;
 
-    std::shared_ptr<const QStringList> m_favourites;
-    ToggleFavourite m_onToggleFavourite;
-    OpenServiceCallback m_onOpenService;
+    SessionActions& m_actions;
+    Navigator& m_navigator;
+    QPointer<FavouriteServices> m_favourites;
     QString m_query;
 };

@@ -4,21 +4,20 @@
 
 SharedPrefsDraftStore::SharedPrefsDraftStore(PreferenceStore& preferences) : m_preferences(preferences) {}
 
-QString SharedPrefsDraftStore::_key(const QString& serviceId) {
+QString SharedPrefsDraftStore::keyFor(const QString& serviceId) {
     return QStringLiteral("draft:") + serviceId;
 }
 
-QCoro::Task<> SharedPrefsDraftStore::save(QString serviceId, core::TextMap values) const {
-    m_preferences.setValue(_key(serviceId), QString::fromStdString(core::textMapToJson(values).dump()));
-    co_return;
+void SharedPrefsDraftStore::save(const QString& serviceId, const core::TextMap& values) const {
+    m_preferences.setValue(keyFor(serviceId), QString::fromStdString(core::textMapToJson(values).dump()));
 }
 
-QCoro::Task<std::optional<core::TextMap>> SharedPrefsDraftStore::load(QString serviceId) const {
-    const auto text = m_preferences.value(_key(serviceId));
+std::optional<core::TextMap> SharedPrefsDraftStore::load(const QString& serviceId) const {
+    const auto text = m_preferences.value(keyFor(serviceId));
     if (!text || text->isEmpty())
-        co_return std::nullopt;
+        return std::nullopt;
     const core::Json stored = core::Json::parse(text->toStdString());
     if (!stored.is_object())
-        co_return std::nullopt;
-    co_return core::textMapFromJson(stored);
+        return std::nullopt;
+    return core::textMapFromJson(stored);
 }

@@ -5,13 +5,11 @@
 
 #include <QString>
 
-#include <QCoro/QCoroTask>
-
 #include <optional>
 
 /**
  * @brief Per service, the last form values typed, as a JSON object text under "draft:" + the
- * service id. A stored draft that is not valid JSON makes load fail; the caller ignores it.
+ * service id. A stored draft that is not valid JSON makes load throw; the caller ignores it.
  */
 class SharedPrefsDraftStore {
 public:
@@ -19,12 +17,12 @@ public:
     explicit SharedPrefsDraftStore(PreferenceStore& preferences);
 
     /** "draft:" + serviceId. */
-    [[nodiscard]] static QString _key(const QString& serviceId);
+    [[nodiscard]] static QString keyFor(const QString& serviceId);
 
     /** Replaces the service's draft. */
-    [[nodiscard]] QCoro::Task<> save(QString serviceId, core::TextMap values) const;
+    void save(const QString& serviceId, const core::TextMap& values) const;
     /** The stored draft, every member as text; none when absent, empty or not a JSON object. */
-    [[nodiscard]] QCoro::Task<std::optional<core::TextMap>> load(QString serviceId) const;
+    [[nodiscard]] std::optional<core::TextMap> load(const QString& serviceId) const;
 
 private:
     PreferenceStore& m_preferences;

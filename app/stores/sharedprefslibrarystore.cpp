@@ -16,7 +16,7 @@ std::optional<core::Json> readJson(const PreferenceStore& preferences, const QSt
 
 SharedPrefsLibraryStore::SharedPrefsLibraryStore(PreferenceStore& preferences) : m_preferences(preferences) {}
 
-std::vector<core::RunRecord> SharedPrefsLibraryStore::readHistory() const {
+std::vector<core::RunRecord> SharedPrefsLibraryStore::loadHistory() const {
     const auto stored = readJson(m_preferences, historyKey);
     std::vector<core::RunRecord> records;
     if (!stored || !stored->is_array())
@@ -27,12 +27,8 @@ std::vector<core::RunRecord> SharedPrefsLibraryStore::readHistory() const {
     return records;
 }
 
-QCoro::Task<std::vector<core::RunRecord>> SharedPrefsLibraryStore::loadHistory() const {
-    co_return readHistory();
-}
-
-QCoro::Task<> SharedPrefsLibraryStore::addRun(core::RunRecord record) const {
-    std::vector<core::RunRecord> records = readHistory();
+void SharedPrefsLibraryStore::addRun(core::RunRecord record) const {
+    std::vector<core::RunRecord> records = loadHistory();
     records.insert(records.begin(), std::move(record));
     if (records.size() > maxRuns)
         records.resize(maxRuns);
@@ -40,10 +36,9 @@ QCoro::Task<> SharedPrefsLibraryStore::addRun(core::RunRecord record) const {
     for (const core::RunRecord& kept : records)
         array.push_back(kept.toJson());
     m_preferences.setValue(historyKey, QString::fromStdString(array.dump()));
-    co_return;
 }
 
-QCoro::Task<QStringList> SharedPrefsLibraryStore::loadFavourites() const {
+QStringList SharedPrefsLibraryStore::loadFavourites() const {
     const auto stored = readJson(m_preferences, favouritesKey);
     QStringList ids;
     if (stored && stored->is_array()) {
@@ -53,22 +48,20 @@ QCoro::Task<QStringList> SharedPrefsLibraryStore::loadFavourites() const {
                 ids.append(id);
         }
     }
-    co_return ids;
+    return ids;
 }
 
-QCoro::Task<> SharedPrefsLibraryStore::saveFavourites(QStringList serviceIds) const {
+void SharedPrefsLibraryStore::saveFavourites(const QStringList& serviceIds) const {
     core::Json array = core::Json::array();
     for (const QString& id : serviceIds)
         array.push_back(id.toStdString());
     m_preferences.setValue(favouritesKey, QString::fromStdString(array.dump()));
-    co_return;
 }
 
-QCoro::Task<std::optional<QString>> SharedPrefsLibraryStore::loadLastCountry() const {
-    co_return m_preferences.value(lastCountryKey);
+std::optional<QString> SharedPrefsLibraryStore::loadLastCountry() const {
+    return m_preferences.value(lastCountryKey);
 }
 
-QCoro::Task<> SharedPrefsLibraryStore::saveLastCountry(QString countryCodeName) const {
+void SharedPrefsLibraryStore::saveLastCountry(const QString& countryCodeName) const {
     m_preferences.setValue(lastCountryKey, countryCodeName);
-    co_return;
 }

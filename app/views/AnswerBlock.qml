@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import CorvantaApi
 
 // One answer block drawn by its kind. `inTile` leaves out the title when the block sits in a
 // section whose header already shows it. A headline ends with a larger gap than other blocks.
@@ -7,9 +8,9 @@ import QtQuick.Layouts
 Column {
     id: root
 
-    property var block: null
+    property answerBlock block
     property bool inTile
-    readonly property string kind: block ? block.kind : ""
+    readonly property string kind: block.kind
     readonly property bool headline: kind === "headline"
 
     spacing: Theme.spacing
@@ -31,7 +32,7 @@ Column {
 
         Text {
             width: parent.width
-            text: root.headline ? root.block.label : ""
+            text: root.block.label
             wrapMode: Text.Wrap
             font.family: Theme.fontFamily
             font.pixelSize: Theme.labelMedium
@@ -41,7 +42,7 @@ Column {
         }
         Text {
             width: parent.width
-            text: root.headline ? root.block.value : ""
+            text: root.block.value
             wrapMode: Text.Wrap
             font.family: Theme.fontFamily
             font.pixelSize: Theme.displaySmall
@@ -50,14 +51,14 @@ Column {
         }
         Body {
             visible: text !== ""
-            text: root.headline && root.block.subline !== undefined ? root.block.subline : ""
+            text: root.block.subline
         }
     }
 
     Text {
         width: parent.width
         visible: !root.headline && !root.inTile && text !== ""
-        text: root.block && root.block.title !== undefined ? root.block.title : ""
+        text: root.block.title
         wrapMode: Text.Wrap
         font.family: Theme.fontFamily
         font.pixelSize: Theme.titleSmall
@@ -68,10 +69,11 @@ Column {
     }
 
     Repeater {
-        model: root.kind === "rows" ? root.block.rows : []
+        model: root.block.rows
 
         Item {
-            required property var modelData
+            id: row
+            required property answerRow modelData
             width: root.width
             implicitHeight: Math.max(rowLabel.implicitHeight, rowValue.implicitHeight)
             Accessible.role: Accessible.StaticText
@@ -80,7 +82,7 @@ Column {
             Text {
                 id: rowLabel
                 width: (parent.width - Theme.gap) * 2 / 5
-                text: parent.modelData.label
+                text: row.modelData.label
                 wrapMode: Text.Wrap
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.bodyMedium
@@ -90,7 +92,7 @@ Column {
                 id: rowValue
                 x: rowLabel.width + Theme.gap
                 width: parent.width - x
-                text: parent.modelData.value
+                text: row.modelData.value
                 wrapMode: Text.Wrap
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.bodyMedium
@@ -101,20 +103,21 @@ Column {
     }
 
     Repeater {
-        model: root.kind === "items" ? root.block.items : []
+        model: root.block.items
 
         Column {
-            required property var modelData
+            id: item
+            required property answerItem modelData
             width: root.width
             spacing: 2
 
             Body {
-                text: parent.modelData.text
+                text: item.modelData.text
             }
             Text {
                 width: parent.width
-                visible: parent.modelData.detail !== undefined
-                text: parent.modelData.detail !== undefined ? parent.modelData.detail : ""
+                visible: item.modelData.hasDetail
+                text: item.modelData.detail
                 wrapMode: Text.Wrap
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.bodySmall
@@ -125,6 +128,6 @@ Column {
 
     Body {
         visible: root.kind === "note"
-        text: root.kind === "note" ? root.block.text : ""
+        text: root.block.text
     }
 }

@@ -1,27 +1,21 @@
 import QtQuick
 import QtQuick.Layouts
+import CorvantaApi
 
 // An answer on screen: every headline first, then the first other block in full, and each later
 // block folded into a closed section headed by its title ("Details" for an untitled rows block).
-// `blocks` is the list C++ makes with answerBlocksToVariant.
 ColumnLayout {
     id: view
 
-    property var blocks: []
-    readonly property var headlines: blocks.filter(block => block.kind === "headline")
-    readonly property var others: blocks.filter(block => block.kind !== "headline")
-
-    function sectionTitle(block) {
-        return block.title !== undefined ? block.title : "Details"
-    }
+    property answerLayout answer
 
     spacing: 0
 
     Repeater {
-        model: view.headlines
+        model: view.answer.headlines
 
         AnswerBlock {
-            required property var modelData
+            required property answerBlock modelData
             objectName: "answerHeadline"
             Layout.fillWidth: true
             block: modelData
@@ -31,19 +25,19 @@ ColumnLayout {
     AnswerBlock {
         objectName: "answerFirstBlock"
         Layout.fillWidth: true
-        visible: view.others.length > 0
-        block: view.others.length > 0 ? view.others[0] : null
+        visible: view.answer.hasLead
+        block: view.answer.lead
     }
 
     Repeater {
-        model: view.others.slice(1)
+        model: view.answer.folded
 
         ExpandableSection {
             id: tile
-            required property var modelData
+            required property answerBlock modelData
             objectName: "answerSection"
             Layout.fillWidth: true
-            title: view.sectionTitle(modelData)
+            title: modelData.sectionTitle
 
             AnswerBlock {
                 Layout.fillWidth: true

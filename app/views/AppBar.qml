@@ -34,7 +34,7 @@ Rectangle {
 
         Image {
             visible: bar.showLogo
-            source: bar.showLogo ? "qrc:/CorvantaApi/assets/logo.png" : ""
+            source: bar.showLogo ? "../assets/logo.png" : ""
             sourceSize.height: 60
             Layout.preferredHeight: 30
             Layout.preferredWidth: implicitHeight > 0 ? 30 * implicitWidth / implicitHeight : 30

@@ -18,7 +18,7 @@ Item {
     IconImage {
         anchors.fill: parent
         sourceSize: Qt.size(icon.size, icon.size)
-        source: icon.name ? "qrc:/CorvantaApi/assets/icons/" + icon.name + ".svg" : ""
+        source: icon.name ? "../assets/icons/" + icon.name + ".svg" : ""
         color: icon.color
         fillMode: Image.PreserveAspectFit
     }

@@ -1,8 +1,7 @@
 import QtQuick
-import CorvantaApi
 
-// The app's transient message bar, one per window: it shows what MessageBus sends, at the
-// bottom centre, for the message's duration. A new message replaces the one on screen.
+// The app's transient message bar, one per window: it shows a message at the bottom centre for
+// the message's duration. A new message replaces the one on screen.
 Item {
     id: bar
 
@@ -25,11 +24,6 @@ Item {
 
     anchors.fill: parent
     z: 1000
-
-    Connections {
-        target: MessageBus
-        function onShown(text, durationMs) { bar.show(text, durationMs) }
-    }
 
     Timer {
         id: hideTimer

@@ -1,38 +1,30 @@
 import QtQuick
 import QtQuick.Layouts
+import CorvantaApi
 
 // A catalogue service in a list: its kind icon, name and summary, and a star that adds it to or
-// removes it from the favourites. `service` is the map C++ makes with serviceToVariant.
+// removes it from the favourites.
 AppCard {
     id: card
 
-    property var service: ({})
-    property bool favourite
+    required property serviceEntry service
+    readonly property bool favourite: service.favourite
 
     signal toggleFavourite()
     signal tapped()
 
     clickable: true
-    Accessible.name: service.name || ""
-    Accessible.description: service.summary || ""
+    Accessible.name: service.name
+    Accessible.description: service.summary
     onClicked: card.tapped()
 
     RowLayout {
         Layout.fillWidth: true
         spacing: Theme.gap
 
-        Rectangle {
+        IconBadge {
             Layout.alignment: Qt.AlignTop
-            implicitWidth: 40
-            implicitHeight: 40
-            radius: 20
-            color: Theme.primaryContainer
-
-            Icon {
-                anchors.centerIn: parent
-                name: card.service.iconName || ""
-                color: Theme.onPrimaryContainer
-            }
+            iconName: card.service.iconName
         }
 
         ColumnLayout {
@@ -42,7 +34,7 @@ AppCard {
 
             Text {
                 Layout.fillWidth: true
-                text: card.service.name || ""
+                text: card.service.name
                 wrapMode: Text.Wrap
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.titleMedium
@@ -52,7 +44,7 @@ AppCard {
             Text {
                 Layout.fillWidth: true
                 visible: text !== ""
-                text: card.service.summary || ""
+                text: card.service.summary
                 wrapMode: Text.Wrap
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.bodyMedium

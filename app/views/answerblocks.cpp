@@ -1,7 +1,4 @@
-#include "answerblocks.h"
-
-#include <QString>
-#include <QVariantMap>
+#include "views/answerblocks.h"
 
 namespace {
 
@@ -9,53 +6,65 @@ QString text(const std::string& value) {
     return QString::fromStdString(value);
 }
 
-void insertIfPresent(QVariantMap& map, const QString& key, const std::optional<std::string>& value) {
-    if (value)
-        map.insert(key, text(*value));
+QString text(const std::optional<std::string>& value) {
+    return value ? text(*value) : QString();
 }
 
-QVariantMap toVariant(const core::HeadlineBlock& block) {
-    QVariantMap map{{QStringLiteral("kind"), QStringLiteral("headline")},
-                    {QStringLiteral("label"), text(block.label)},
-                    {QStringLiteral("value"), text(block.value)}};
-    insertIfPresent(map, QStringLiteral("subline"), block.subline);
-    return map;
+AnswerBlock fromBlock(const core::HeadlineBlock& block) {
+    AnswerBlock shown;
+    shown.kind = QStringLiteral("headline");
+    shown.label = text(block.label);
+    shown.value = text(block.value);
+    shown.subline = text(block.subline);
+    return shown;
 }
 
-QVariantMap toVariant(const core::RowsBlock& block) {
-    QVariantList rows;
+AnswerBlock fromBlock(const core::RowsBlock& block) {
+    AnswerBlock shown;
+    shown.kind = QStringLiteral("rows");
+    shown.title = text(block.title);
+    shown.sectionTitle = text(block.title.value_or("Details"));
     for (const core::AnswerRow& row : block.rows)
-        rows.append(
-            QVariantMap{{QStringLiteral("label"), text(row.label)}, {QStringLiteral("value"), text(row.value)}});
-    QVariantMap map{{QStringLiteral("kind"), QStringLiteral("rows")}, {QStringLiteral("rows"), rows}};
-    insertIfPresent(map, QStringLiteral("title"), block.title);
-    return map;
+        shown.rows.append({text(row.label), text(row.value)});
+    return shown;
 }
 
-QVariantMap toVariant(const core::NoteBlock& block) {
-    return {{QStringLiteral("kind"), QStringLiteral("note")},
-            {QStringLiteral("title"), text(block.title)},
-            {QStringLiteral("text"), text(block.text)}};
+AnswerBlock fromBlock(const core::NoteBlock& block) {
+    AnswerBlock shown;
+    shown.kind = QStringLiteral("note");
+    shown.title = text(block.title);
+    shown.sectionTitle = shown.title;
+    shown.text = text(block.text);
+    return shown;
 }
 
-QVariantMap toVariant(const core::ItemsBlock& block) {
-    QVariantList items;
-    for (const core::AnswerItem& item : block.items) {
-        QVariantMap entry{{QStringLiteral("text"), text(item.text)}};
-        insertIfPresent(entry, QStringLiteral("detail"), item.detail);
-        items.append(entry);
-    }
-    return {{QStringLiteral("kind"), QStringLiteral("items")},
-            {QStringLiteral("title"), text(block.title)},
-            {QStringLiteral("items"), items}};
+AnswerBlock fromBlock(const core::ItemsBlock& block) {
+    AnswerBlock shown;
+    shown.kind = QStringLiteral("items");
+    shown.title = text(block.title);
+    shown.sectionTitle = shown.title;
+    for (const core::AnswerItem& item : block.items)
+        shown.items.append({text(item.text), text(item.detail), item.detail.has_value()});
+    return shown;
 }
 
 } // namespace
 
-QVariantList answerBlocksToVariant(const core::AnswerBlocks& blocks) {
-    QVariantList list;
-    list.reserve(static_cast<qsizetype>(blocks.size()));
-    for (const core::AnswerBlock& block : blocks)
-        list.append(std::visit([](const auto& alternative) { return toVariant(alternative); }, block));
-    return list;
+AnswerBlock answerBlock(const core::AnswerBlock& block) {
+    return std::visit([](const auto& alternative) { return fromBlock(alternative); }, block);
+}
+
+AnswerLayout answerLayout(const core::AnswerBlocks& blocks) {
+    AnswerLayout layout;
+    for (const core::AnswerBlock& block : blocks) {
+        AnswerBlock shown = answerBlock(block);
+        if (std::holds_alternative<core::HeadlineBlock>(block))
+            layout.headlines.append(std::move(shown));
+        else if (!layout.hasLead) {
+            layout.lead = std::move(shown);
+            layout.hasLead = true;
+        } else
+            layout.folded.append(std::move(shown));
+    }
+    return layout;
 }

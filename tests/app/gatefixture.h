@@ -2,51 +2,55 @@
 
 #include "api/httpclient.h"
 #include "auth/backendclient.h"
-#include "main/authgatestate.h"
+#include "common/navigator.h"
+#include "main/appservices.h"
 #include "testsupport.h"
 
-#include <QStringList>
+#include <QList>
 #include <QTemporaryDir>
 
 #include <memory>
 
 /**
- * @brief A session gate over its own backend client and its own preference file, recording the
- * routes it passes through.
+ * @brief The app's services with their gate over a backend client and a preference file of their
+ * own, recording the routes the gate passes through. Pages are pushed on the given navigator, or
+ * on one no stack view shows.
  */
 class GateFixture {
 public:
     /** @param vaultService the keychain entry of the session; a second fixture on it starts signed in. */
     explicit GateFixture(const Settings& settings, AuthTimings timings = {},
-                         QString vaultService = uniqueVaultService())
+                         QString vaultService = uniqueVaultService(), Navigator* navigator = nullptr)
         : m_client(std::make_unique<BackendClient>(std::move(vaultService), timings)) {
         QCoro::waitFor(m_client->initialize(settings));
-        m_gate = std::make_unique<AuthGateState>(*m_client, preferencesPath());
-        QObject::connect(m_gate.get(), &AuthGateState::pageChanged, m_gate.get(),
-                         [this] { m_routes.append(m_gate->route()); });
+        m_services = std::make_unique<AppServices>(*m_client, navigator ? *navigator : m_navigator, preferencesPath());
+        QObject::connect(&gate(), &AuthGateState::pageChanged, &gate(), [this] { m_routes.append(gate().route()); });
     }
 
-    [[nodiscard]] AuthGateState& gate() { return *m_gate; }
+    [[nodiscard]] AppServices& session() { return *m_services; }
+    [[nodiscard]] AuthGateState& gate() { return m_services->gate(); }
+    [[nodiscard]] Credits& credits() { return m_services->creditsState(); }
     [[nodiscard]] BackendClient& client() { return *m_client; }
     [[nodiscard]] QString preferencesPath() const { return m_dir.filePath(QStringLiteral("preferences.ini")); }
     /** Every route entered since the gate was built (the first one not included). */
-    [[nodiscard]] const QStringList& routes() const { return m_routes; }
+    [[nodiscard]] const QList<Page>& routes() const { return m_routes; }
     void clearRoutes() { m_routes.clear(); }
 
-    bool waitForRoute(const QString& route, int timeoutMs = 10000) {
-        return waitUntil([&] { return m_gate->route() == route; }, timeoutMs);
+    bool waitForRoute(Page route, int timeoutMs = 10000) {
+        return waitUntil([&] { return gate().route() == route; }, timeoutMs);
     }
 
-    template <typename Page>
-    [[nodiscard]] Page* page() {
-        return qobject_cast<Page*>(m_gate->page());
+    template <typename State>
+    [[nodiscard]] State* page() {
+        return qobject_cast<State*>(gate().page());
     }
 
 private:
     QTemporaryDir m_dir;
+    Navigator m_navigator;
     std::unique_ptr<BackendClient> m_client;
-    std::unique_ptr<AuthGateState> m_gate;
-    QStringList m_routes;
+    std::unique_ptr<AppServices> m_services;
+    QList<Page> m_routes;
 };
 
 /**

@@ -2,11 +2,11 @@
 
 #include "api/corvantaapi.h"
 #include "auth/backendclient.h"
+#include "common/pagestate.h"
 #include "core/registry/catalogue.h"
 #include "qmltesthelper.h"
 #include "stubserver.h"
 #include "testsupport.h"
-#include "views/messagebus.h"
 
 #include <QDir>
 #include <QList>
@@ -42,16 +42,16 @@ inline CorvantaApiTimeouts shortTimeouts() {
 struct StubApi {
     StubServer stub;
     BackendClient client{uniqueVaultService()};
-    CorvantaApi api{client, shortTimeouts()};
+    CorvantaApi api = apiOf(client, testSettings(stub.origin()), shortTimeouts());
 
     StubApi() { awaitSync(client.initialize(testSettings(stub.origin()))); }
 };
 
-/** @brief Records what pages send to the transient message bar. */
+/** @brief Records the messages a page asks the window to show. */
 class MessageRecorder : public QObject {
 public:
-    MessageRecorder() {
-        connect(MessageBus::instance(), &MessageBus::shown, this, [this](const QString& text, int durationMs) {
+    explicit MessageRecorder(PageState* page) {
+        connect(page, &PageState::messageRequested, this, [this](const QString& text, int durationMs) {
             messages.append({text, durationMs});
         });
     }

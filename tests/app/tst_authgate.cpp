@@ -1,8 +1,8 @@
+#include "common/navigator.h"
 #include "core/errors.h"
 #include "gatefixture.h"
 #include "localbackend.h"
 #include "main/confirmemailscreenstate.h"
-#include "main/navigator.h"
 #include "qmltesthelper.h"
 #include "screens/homescreenstate.h"
 #include "screens/loginscreenstate.h"
@@ -67,9 +67,9 @@ private:
     }
 
     static void signInToHome(GateFixture& fixture, const QString& email = QStringLiteral("ada@example.com")) {
-        QCoro::waitFor(fixture.gate()._signIn(email, kPassword));
-        QVERIFY(fixture.waitForRoute(AuthGateState::homeRoute));
-        QVERIFY(waitUntil([&] { return fixture.gate().credits().has_value(); }));
+        QCoro::waitFor(fixture.session().signIn(email, kPassword));
+        QVERIFY(fixture.waitForRoute(Page::Home));
+        QVERIFY(waitUntil([&] { return fixture.credits().summary().has_value(); }));
     }
 
 private Q_SLOTS:
@@ -82,42 +82,43 @@ private Q_SLOTS:
         LocalBackend backend({.autoConfirm = true});
         GateFixture fixture(backend.settings());
         AuthGateState& gate = fixture.gate();
-        QCOMPARE(gate.route(), AuthGateState::signedOutRoute);
+        QCOMPARE(gate.route(), Page::Login);
         QVERIFY(fixture.page<LoginScreenState>());
 
         const QString email = QStringLiteral("ada@example.com");
-        QCOMPARE(QCoro::waitFor(gate._signUp(email, kPassword, QStringLiteral("CA"), QStringLiteral("ON"))), false);
-        QVERIFY(fixture.waitForRoute(AuthGateState::homeRoute));
-        QCOMPARE(fixture.routes(), QStringList({AuthGateState::waitingRoute, AuthGateState::homeRoute}));
+        QCOMPARE(QCoro::waitFor(fixture.session().signUp(email, kPassword, QStringLiteral("CA"), QStringLiteral("ON"))),
+                 false);
+        QVERIFY(fixture.waitForRoute(Page::Home));
+        QCOMPARE(fixture.routes(), QList<Page>({Page::Waiting, Page::Home}));
         QCOMPARE(gate.confirmed(), std::optional(true));
 
         // The credits reach the home page when their load completes.
-        QVERIFY(waitUntil([&] { return gate.credits().has_value(); }));
+        QVERIFY(waitUntil([&] { return fixture.credits().summary().has_value(); }));
         auto* home = fixture.page<HomeScreenState>();
         QVERIFY(home);
         QCOMPARE(home->email(), email);
-        QCOMPARE(home->creditsPillText(), gate.creditsText());
-        QVERIFY(gate.creditsText().endsWith(QStringLiteral(" credits")));
+        QCOMPARE(home->creditsPillText(), fixture.credits().pillText());
+        QVERIFY(fixture.credits().pillText().endsWith(QStringLiteral(" credits")));
 
-        QCoro::waitFor(gate.signOut());
-        QCOMPARE(gate.route(), AuthGateState::signedOutRoute);
+        QCoro::waitFor(fixture.session().signOut());
+        QCOMPARE(gate.route(), Page::Login);
         QCOMPARE(gate.confirmed(), std::nullopt);
-        QVERIFY(gate.credits().has_value()); // kept until the next successful load
+        QVERIFY(fixture.credits().summary().has_value()); // kept until the next successful load
 
         fixture.clearRoutes();
-        QCoro::waitFor(gate._signIn(email, kPassword));
-        QVERIFY(fixture.waitForRoute(AuthGateState::homeRoute));
-        QCOMPARE(fixture.routes(), QStringList({AuthGateState::waitingRoute, AuthGateState::homeRoute}));
+        QCoro::waitFor(fixture.session().signIn(email, kPassword));
+        QVERIFY(fixture.waitForRoute(Page::Home));
+        QCOMPARE(fixture.routes(), QList<Page>({Page::Waiting, Page::Home}));
     }
 
     void unconfirmedAccountIsSentToConfirmation() {
         LocalBackend backend;
         GateFixture fixture(backend.settings());
         const QString email = QStringLiteral("new@example.com");
-        QCOMPARE(QCoro::waitFor(fixture.gate()._signUp(email, kPassword, QStringLiteral("US"), QStringLiteral("TX"))),
+        QCOMPARE(QCoro::waitFor(fixture.session().signUp(email, kPassword, QStringLiteral("US"), QStringLiteral("TX"))),
                  false);
-        QVERIFY(fixture.waitForRoute(AuthGateState::confirmRoute));
-        QCOMPARE(fixture.routes(), QStringList({AuthGateState::waitingRoute, AuthGateState::confirmRoute}));
+        QVERIFY(fixture.waitForRoute(Page::ConfirmEmail));
+        QCOMPARE(fixture.routes(), QList<Page>({Page::Waiting, Page::ConfirmEmail}));
         QCOMPARE(fixture.gate().confirmed(), std::optional(false));
         QVERIFY(fixture.page<ConfirmEmailScreenState>());
         // Sign-up asked the service for its confirmation e-mail.
@@ -129,14 +130,14 @@ private Q_SLOTS:
         const QString vault = uniqueVaultService();
         {
             GateFixture first(backend.settings(), {}, vault);
-            QCoro::waitFor(first.gate()._signUp(QStringLiteral("back@example.com"), kPassword, QStringLiteral("AU"),
-                                                QStringLiteral("NSW")));
-            QVERIFY(first.waitForRoute(AuthGateState::homeRoute));
+            QCoro::waitFor(first.session().signUp(QStringLiteral("back@example.com"), kPassword, QStringLiteral("AU"),
+                                                  QStringLiteral("NSW")));
+            QVERIFY(first.waitForRoute(Page::Home));
         }
         GateFixture next(backend.settings(), {}, vault);
-        QCOMPARE(next.gate().route(), AuthGateState::waitingRoute);
-        QVERIFY(next.waitForRoute(AuthGateState::homeRoute));
-        QVERIFY(!next.routes().contains(AuthGateState::signedOutRoute));
+        QCOMPARE(next.gate().route(), Page::Waiting);
+        QVERIFY(next.waitForRoute(Page::Home));
+        QVERIFY(!next.routes().contains(Page::Login));
     }
 
     void tokenRefreshReloadsWithoutWaiting() {
@@ -145,10 +146,10 @@ private Q_SLOTS:
         timings.checkInterval = 100ms;
         timings.refreshMargin = 2s;
         GateFixture fixture(backend.settings(), timings);
-        QCoro::waitFor(fixture.gate()._signUp(QStringLiteral("long@example.com"), kPassword, QStringLiteral("CA"),
-                                              QStringLiteral("BC")));
-        QVERIFY(fixture.waitForRoute(AuthGateState::homeRoute));
-        QVERIFY(waitUntil([&] { return fixture.gate().credits().has_value(); }));
+        QCoro::waitFor(fixture.session().signUp(QStringLiteral("long@example.com"), kPassword, QStringLiteral("CA"),
+                                                QStringLiteral("BC")));
+        QVERIFY(fixture.waitForRoute(Page::Home));
+        QVERIFY(waitUntil([&] { return fixture.credits().summary().has_value(); }));
         auto* home = fixture.page<HomeScreenState>();
 
         int refreshes = 0;
@@ -157,7 +158,7 @@ private Q_SLOTS:
             refreshes += event == AuthEvent::tokenRefreshed ? 1 : 0;
         });
         int creditLoads = 0;
-        connect(&fixture.gate(), &AuthGateState::creditsChanged, &context, [&] { ++creditLoads; });
+        connect(&fixture.credits(), &Credits::changed, &context, [&] { ++creditLoads; });
         fixture.clearRoutes();
 
         QVERIFY(waitUntil([&] { return refreshes >= 2 && creditLoads >= 2; }, 10000));
@@ -171,19 +172,19 @@ private Q_SLOTS:
         GateFixture fixture(backend.settings());
         AuthGateState& gate = fixture.gate();
         const QString email = QStringLiteral("expired@example.com");
-        QCoro::waitFor(gate._signUp(email, kPassword, QStringLiteral("OTHER"), std::nullopt));
-        QVERIFY(fixture.waitForRoute(AuthGateState::homeRoute));
+        QCoro::waitFor(fixture.session().signUp(email, kPassword, QStringLiteral("OTHER"), std::nullopt));
+        QVERIFY(fixture.waitForRoute(Page::Home));
 
-        QCoro::waitFor(gate._sessionExpired());
-        QCOMPARE(gate.route(), AuthGateState::signedOutRoute);
+        QCoro::waitFor(fixture.session().expireSession());
+        QCOMPARE(gate.route(), Page::Login);
         QVERIFY(!gate.session());
         QCOMPARE(gate.notice(), std::optional(AuthGateState::sessionExpiredNotice));
         QCOMPARE(fixture.page<LoginScreenState>()->notice(), AuthGateState::sessionExpiredNotice);
 
-        QCoro::waitFor(gate._signIn(email, kPassword));
+        QCoro::waitFor(fixture.session().signIn(email, kPassword));
         QCOMPARE(gate.notice(), std::nullopt);
-        QVERIFY(fixture.waitForRoute(AuthGateState::homeRoute));
-        QCoro::waitFor(gate.signOut());
+        QVERIFY(fixture.waitForRoute(Page::Home));
+        QCoro::waitFor(fixture.session().signOut());
         QCOMPARE(fixture.page<LoginScreenState>()->notice(), QString());
     }
 
@@ -210,23 +211,22 @@ private Q_SLOTS:
         stub->on("POST", "/functions/v1/canadian-api/app-run", StubReply::json(200, reply.toStdString()));
         GateFixture fixture(testSettings(stub->origin()));
         signInToHome(fixture);
-        AuthGateState& gate = fixture.gate();
 
         const core::ServiceDef& service = *core::serviceById("ca-payroll");
-        const RunResult result = QCoro::waitFor(gate._runAndRecord(service, payrollForm()));
+        const RunResult result = QCoro::waitFor(fixture.session().runAndRecord(service, payrollForm()));
 
         QFETCH(double, balance);
         QFETCH(bool, unlimited);
         QFETCH(int, consumed);
         QFETCH(int, purchased);
-        QCOMPARE(gate.credits()->balance.get<double>(), balance);
-        QCOMPARE(gate.credits()->unlimited, unlimited);
-        QCOMPARE(gate.credits()->totalConsumed, core::Json(consumed));
-        QCOMPARE(gate.credits()->totalPurchased, core::Json(purchased));
-        QCOMPARE(fixture.page<HomeScreenState>()->creditsPillText(), gate.creditsText());
+        QCOMPARE(fixture.credits().summary()->balance.get<double>(), balance);
+        QCOMPARE(fixture.credits().summary()->unlimited, unlimited);
+        QCOMPARE(fixture.credits().summary()->totalConsumed, core::Json(consumed));
+        QCOMPARE(fixture.credits().summary()->totalPurchased, core::Json(purchased));
+        QCOMPARE(fixture.page<HomeScreenState>()->creditsPillText(), fixture.credits().pillText());
         QCOMPARE(stub->requestsTo("/functions/v1/canadian-api/credits").size(), 1u); // none after the run
 
-        const auto history = QCoro::waitFor(gate.libraryStore().loadHistory());
+        const auto history = fixture.session().libraryStore().loadHistory();
         QCOMPARE(history.size(), 1u);
         QCOMPARE(history[0].service, std::string("ca-payroll"));
         QCOMPARE(history[0].values, payrollForm());
@@ -245,25 +245,25 @@ private Q_SLOTS:
         stub->on("POST", "/functions/v1/canadian-api/app-run", StubReply::json(402, R"({"error": "No credits left"})"));
         GateFixture fixture(testSettings(stub->origin()));
         signInToHome(fixture);
-        const auto before = fixture.gate().credits();
+        const auto before = fixture.credits().summary();
 
         const auto refusal = waitForFailure<core::ApiError>(
-            fixture.gate()._runAndRecord(*core::serviceById("ca-payroll"), payrollForm()));
+            fixture.session().runAndRecord(*core::serviceById("ca-payroll"), payrollForm()));
         QVERIFY(refusal);
         QCOMPARE(refusal->statusCode(), 402);
         QCOMPARE(refusal->message(), std::string("No credits left"));
-        QCOMPARE(fixture.gate().credits(), before);
-        QVERIFY(QCoro::waitFor(fixture.gate().libraryStore().loadHistory()).empty());
+        QCOMPARE(fixture.credits().summary(), before);
+        QVERIFY(fixture.session().libraryStore().loadHistory().empty());
     }
 
     void failedCreditsLoadKeepsTheSummary() {
         auto stub = confirmedStub();
         GateFixture fixture(testSettings(stub->origin()));
         signInToHome(fixture);
-        const auto before = fixture.gate().credits();
+        const auto before = fixture.credits().summary();
         stub->on("GET", "/functions/v1/canadian-api/credits", StubReply::json(200, R"({"balance": "lots"})"));
-        QCOMPARE(QCoro::waitFor(fixture.gate()._loadCredits()), std::nullopt);
-        QCOMPARE(fixture.gate().credits(), before);
+        QCOMPARE(QCoro::waitFor(fixture.credits().reload()), std::nullopt);
+        QCOMPARE(fixture.credits().summary(), before);
     }
 
     void signUpWithoutSessionSendsNothing() {
@@ -273,8 +273,8 @@ private Q_SLOTS:
             StubReply::json(
                 200, R"({"id": "u1", "email": "link@example.com", "confirmation_sent_at": "2026-01-01T00:00:00Z"})"));
         GateFixture fixture(testSettings(stub.origin()));
-        QCOMPARE(QCoro::waitFor(fixture.gate()._signUp(QStringLiteral("link@example.com"), kPassword,
-                                                       QStringLiteral("CA"), QStringLiteral("QC"))),
+        QCOMPARE(QCoro::waitFor(fixture.session().signUp(QStringLiteral("link@example.com"), kPassword,
+                                                         QStringLiteral("CA"), QStringLiteral("QC"))),
                  true);
         const auto signups = stub.requestsTo("/auth/v1/signup");
         QCOMPARE(signups.size(), 1u);
@@ -282,7 +282,7 @@ private Q_SLOTS:
                  std::string("/auth/v1/signup?redirect_to=https%3A%2F%2Fcorvantaapi.test%2Fdashboard"));
         QVERIFY(stub.requestsTo("/functions/v1/canadian-api/signup-signal").empty());
         QVERIFY(stub.requestsTo("/functions/v1/canadian-api/request-confirmation").empty());
-        QCOMPARE(fixture.gate().route(), AuthGateState::signedOutRoute);
+        QCOMPARE(fixture.gate().route(), Page::Login);
     }
 
     void signUpWithSessionSendsTheSignalThenTheRequest() {
@@ -291,8 +291,8 @@ private Q_SLOTS:
         stub->on("POST", "/functions/v1/canadian-api/signup-signal", StubReply::json(200, "{}"));
         stub->on("POST", "/functions/v1/canadian-api/request-confirmation", StubReply::json(200, "{}"));
         GateFixture fixture(testSettings(stub->origin()));
-        QCOMPARE(QCoro::waitFor(fixture.gate()._signUp(QStringLiteral("new@example.com"), kPassword,
-                                                       QStringLiteral("OTHER"), std::nullopt)),
+        QCOMPARE(QCoro::waitFor(fixture.session().signUp(QStringLiteral("new@example.com"), kPassword,
+                                                         QStringLiteral("OTHER"), std::nullopt)),
                  false);
         const auto signals_ = stub->requestsTo("/functions/v1/canadian-api/signup-signal");
         QCOMPARE(signals_.size(), 1u);
@@ -310,11 +310,11 @@ private Q_SLOTS:
         LocalBackend backend;
         GateFixture fixture(backend.settings());
         const auto refusal =
-            waitForFailure<PlainError>(fixture.gate()._signIn(QStringLiteral("nobody@example.com"), kPassword));
+            waitForFailure<PlainError>(fixture.session().signIn(QStringLiteral("nobody@example.com"), kPassword));
         QVERIFY(refusal);
         const QString text = QString::fromUtf8(refusal->what());
         QCOMPARE(text, QStringLiteral("Exception: Invalid login credentials"));
-        QCOMPARE(fixture.gate().route(), AuthGateState::signedOutRoute);
+        QCOMPARE(fixture.gate().route(), Page::Login);
     }
 
     // The check of an ended session answers for that session only: it must not let the next
@@ -331,13 +331,13 @@ private Q_SLOTS:
         });
         GateFixture fixture(testSettings(stub->origin()));
         AuthGateState& gate = fixture.gate();
-        QCoro::waitFor(gate._signIn(QStringLiteral("first@example.com"), kPassword));
+        QCoro::waitFor(fixture.session().signIn(QStringLiteral("first@example.com"), kPassword));
         QVERIFY(gate.checkingConfirmation());
-        QCoro::waitFor(gate.signOut());
-        QCoro::waitFor(gate._signIn(QStringLiteral("second@example.com"), kPassword));
+        QCoro::waitFor(fixture.session().signOut());
+        QCoro::waitFor(fixture.session().signIn(QStringLiteral("second@example.com"), kPassword));
 
-        QVERIFY(fixture.waitForRoute(AuthGateState::confirmRoute));
-        QVERIFY(!fixture.routes().contains(AuthGateState::homeRoute));
+        QVERIFY(fixture.waitForRoute(Page::ConfirmEmail));
+        QVERIFY(!fixture.routes().contains(Page::Home));
         QCOMPARE(stub->requestsTo("/functions/v1/canadian-api/confirmation-status").size(), 2u);
     }
 
@@ -346,8 +346,7 @@ private Q_SLOTS:
         GateFixture fixture(testSettings(stub->origin()));
         AuthGateState& gate = fixture.gate();
         QmlPageLoader loader;
-        QQuickItem* gateItem =
-            loader.load(QStringLiteral("main/AuthGate.qml"), {{"state", QVariant::fromValue(&gate)}});
+        QQuickItem* gateItem = loader.load(QStringLiteral("main/AuthGate.qml"), {{"gate", QVariant::fromValue(&gate)}});
         QVERIFY2(gateItem && loader.settle(), qPrintable(loader.warnings().join('\n')));
         QCOMPARE(shownState(gateItem), gate.page());
         QVERIFY(qobject_cast<LoginScreenState*>(shownState(gateItem)));
@@ -357,7 +356,7 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<HomeScreenState*>(shownState(gateItem)));
         QCOMPARE(shownState(gateItem), gate.page());
 
-        QCoro::waitFor(gate.signOut());
+        QCoro::waitFor(fixture.session().signOut());
         QVERIFY(loader.settle());
         QVERIFY(qobject_cast<LoginScreenState*>(shownState(gateItem)));
         QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warnings().join('\n')));
@@ -365,26 +364,26 @@ private Q_SLOTS:
 
     void sessionExpiredClosesEveryPageAboveTheGate() {
         auto stub = confirmedStub();
-        GateFixture fixture(testSettings(stub->origin()));
-        AuthGateState& gate = fixture.gate();
         QmlPageLoader loader;
         QQuickItem* stack = loader.load(QStringLiteral("main/AppStack.qml"));
         QVERIFY2(stack, qPrintable(loader.warnings().join('\n')));
-        Navigator& navigator = *Navigator::instance();
-        navigator.attach(stack);
-        navigator.push(QStringLiteral("main/AuthGate.qml"), {{"state", QVariant::fromValue(&gate)}});
+        Navigator& navigator = Navigator::of(loader.engine());
+        GateFixture fixture(testSettings(stub->origin()), {}, uniqueVaultService(), &navigator);
+        AuthGateState& gate = fixture.gate();
+        navigator.push(Page::Gate, nullptr, {{"gate", QVariant::fromValue(&gate)}});
         signInToHome(fixture);
 
-        gate._openService(*core::serviceById("ca-payroll"), std::nullopt);
-        gate._openService(*core::serviceById("ca-holidays"), core::TextMap{{"year", "2026"}});
-        gate._openBatch(*core::serviceById("ca-holidays"));
-        gate._openProHistory();
+        AppServices& session = fixture.session();
+        session.openService(*core::serviceById("ca-payroll"), std::nullopt);
+        session.openService(*core::serviceById("ca-holidays"), core::TextMap{{"year", "2026"}});
+        session.openBatch(*core::serviceById("ca-holidays"));
+        session.openHistory();
         QCOMPARE(navigator.depth(), 5);
         QVERIFY(loader.settle());
 
-        QCoro::waitFor(gate._sessionExpired());
+        QCoro::waitFor(fixture.session().expireSession());
         QCOMPARE(navigator.depth(), 1);
-        QCOMPARE(gate.route(), AuthGateState::signedOutRoute);
+        QCOMPARE(gate.route(), Page::Login);
         QCOMPARE(fixture.page<LoginScreenState>()->notice(), AuthGateState::sessionExpiredNotice);
         QVERIFY(loader.settle());
         QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warnings().join('\n')));

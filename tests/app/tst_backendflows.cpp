@@ -68,7 +68,7 @@ private Q_SLOTS:
         client.auth().subscribe(this, [&events](AuthEvent event, const std::optional<AuthSession>& session) {
             events.emplace_back(event, session);
         });
-        CorvantaApi api(client);
+        CorvantaApi api = apiOf(client, local.settings());
         const QString email = QStringLiteral("journey@example.com");
 
         signUp(client, email);
@@ -129,7 +129,7 @@ private Q_SLOTS:
         BackendClient restarted(vault);
         awaitSync(restarted.initialize(local.settings()));
         QCOMPARE(restarted.auth().currentSession(), std::optional(signedIn));
-        QCOMPARE(awaitSync(CorvantaApi(restarted).fetchConfirmationStatus()), std::optional(true));
+        QCOMPARE(awaitSync(apiOf(restarted, local.settings()).fetchConfirmationStatus()), std::optional(true));
 
         awaitSync(restarted.auth().signOut());
         BackendClient again(vault);
@@ -157,7 +157,7 @@ private Q_SLOTS:
         QTest::qWait(4000);
         QVERIFY(QDateTime::currentSecsSinceEpoch() > first.expiresAt);
         QVERIFY(client.auth().currentSession()->accessToken != first.accessToken);
-        QCOMPARE(awaitSync(CorvantaApi(client).fetchConfirmationStatus()), std::optional(true));
+        QCOMPARE(awaitSync(apiOf(client, local.settings()).fetchConfirmationStatus()), std::optional(true));
         QVERIFY(refreshes >= 2);
 
         // The client moved on to the new token; the used-up one, sent again within the server's
@@ -190,12 +190,11 @@ private Q_SLOTS:
 
         // What the gate does after a run, and a service page with its draft.
         PreferenceStore preferences(preferencesPath);
-        CorvantaApi api(client);
+        CorvantaApi api = apiOf(client, local.settings());
         const RunResult result = awaitSync(api.runService(taxCategories(), {}));
-        awaitSync(
-            SharedPrefsLibraryStore(preferences)
-                .addRun({"ca-tax-categories", {}, std::nullopt, SharedPrefsLibraryStore::ranAtMs(result.receivedAt)}));
-        awaitSync(SharedPrefsDraftStore(preferences).save(QStringLiteral("ca-payroll"), {{"province", "ON"}}));
+        SharedPrefsLibraryStore(preferences)
+            .addRun({"ca-tax-categories", {}, std::nullopt, SharedPrefsLibraryStore::ranAtMs(result.receivedAt)});
+        SharedPrefsDraftStore(preferences).save(QStringLiteral("ca-payroll"), {{"province", "ON"}});
         QVERIFY(waitUntil([&] { return client.auth().currentSession()->accessToken != session.accessToken; }));
         const AuthSession refreshed = *client.auth().currentSession();
         // The failure paths write diagnostics: a refresh and a sign-out with the backend gone.

@@ -1,8 +1,9 @@
+#include "common/navigator.h"
 #include "core/csv/csv.h"
 #include "core/forms/jsonread.h"
 #include "core/present/blocks.h"
+#include "fakesession.h"
 #include "localbackend.h"
-#include "main/navigator.h"
 #include "platform/clipboard.h"
 #include "platform/documentsink.h"
 #include "pro/batchscreenstate.h"
@@ -59,52 +60,68 @@ QString pasteOfRows(int count) {
     return paste;
 }
 
+/** @brief Reloads the credits from the api the page runs on, and counts what the page asks for. */
+class BatchSession : public FakeSession {
+public:
+    CorvantaApi* api = nullptr;
+    std::optional<core::CreditsSummary> reloaded;
+
+    QCoro::Task<std::optional<core::CreditsSummary>> reloadCredits() override {
+        ++reloadCalls;
+        std::optional<core::CreditsSummary> summary;
+        try {
+            summary = co_await api->fetchCredits();
+        } catch (...) {}
+        reloaded = summary;
+        co_return summary;
+    }
+};
+
+/** The row entries of a page as "title | subtitle | answered" lines. */
+QStringList entryLines(const BatchScreenState& state) {
+    QStringList lines;
+    const RunEntryModel& rows = *state.rows();
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        const QModelIndex row = rows.index(i);
+        lines.append(row.data(RunEntryModel::TitleRole).toString() + u" | "_s +
+                     row.data(RunEntryModel::SubtitleRole).toString() + u" | "_s +
+                     (row.data(RunEntryModel::AnsweredRole).toBool() ? u"answered"_s : u"failed"_s));
+    }
+    return lines;
+}
+
 } // namespace
 
 class TestBatchScreen : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<BatchScreenState> screen(CorvantaApi& api, const char* serviceId = "ca-holidays") {
-        return std::make_unique<BatchScreenState>(
-            proService(serviceId), api,
-            [this]() -> QCoro::Task<> {
-                ++m_sessionExpired;
-                co_return;
-            },
-            [this, &api] { return reloadCredits(api); });
-    }
-
-    QCoro::Task<std::optional<core::CreditsSummary>> reloadCredits(CorvantaApi& api) {
-        ++m_reloads;
-        std::optional<core::CreditsSummary> reloaded;
-        try {
-            reloaded = co_await api.fetchCredits();
-        } catch (...) {}
-        m_reloaded = reloaded;
-        // A local: QCoro 0.8 moves from whatever lvalue co_return names, members included.
-        co_return reloaded;
+    std::unique_ptr<BatchScreenState> screen(CorvantaApi& api, const char* serviceId = "ca-holidays",
+                                             Navigator* navigator = nullptr) {
+        m_session.api = &api;
+        return std::make_unique<BatchScreenState>(m_session, api, navigator ? *navigator : m_navigator,
+                                                  proService(serviceId));
     }
 
     /** A page whose last run ended with the three holiday rows of holidaysReply. */
-    std::unique_ptr<BatchScreenState> ranHolidays(bool withBalance = true) {
+    std::unique_ptr<BatchScreenState> ranHolidays(bool withBalance = true, Navigator* navigator = nullptr) {
         m_stubApi.stub.on("POST", apiPath("app-batch"), StubReply::json(200, holidaysReply(withBalance)));
-        auto state = screen(m_stubApi.api);
+        auto state = screen(m_stubApi.api, "ca-holidays", navigator);
         state->setCsvText(holidaysPaste);
-        awaitSync(state->_run());
+        awaitSync(state->runBatch());
         return state;
     }
 
     StubApi m_stubApi;
-    int m_sessionExpired = 0;
-    int m_reloads = 0;
-    std::optional<core::CreditsSummary> m_reloaded;
+    BatchSession m_session;
+    // No stack view shows its pages: the tests that open a page bring their own.
+    Navigator m_navigator;
 
 private Q_SLOTS:
     void init() {
         m_stubApi.stub.clearRequests();
-        m_sessionExpired = m_reloads = 0;
-        m_reloaded.reset();
+        m_session.expiredCalls = m_session.reloadCalls = 0;
+        m_session.reloaded.reset();
     }
 
     void pageTexts() {
@@ -142,21 +159,21 @@ private Q_SLOTS:
         auto state = screen(m_stubApi.api);
         QSignalSpy errorChanged(state.get(), &BatchScreenState::errorChanged);
         state->setCsvText(paste);
-        QCOMPARE(QString::fromStdString(state->_parse().error.value_or("")), error);
-        awaitSync(state->_run());
+        QCOMPARE(QString::fromStdString(state->parse().error.value_or("")), error);
+        awaitSync(state->runBatch());
         QCOMPARE(state->error(), error);
         QCOMPARE(errorChanged.count(), 1);
         QVERIFY(!state->running());
         QVERIFY(!state->hasResult());
         QVERIFY(m_stubApi.stub.requestsTo(apiPath("app-batch")).empty());
-        QCOMPARE(m_reloads, 0);
+        QCOMPARE(m_session.reloadCalls, 0);
     }
 
     void theParsedRowsAreSent() {
         m_stubApi.stub.on("POST", apiPath("app-batch"), StubReply::json(200, holidaysReply()));
         auto state = screen(m_stubApi.api);
         state->setCsvText(u"\uFEFFProvince, YEAR\nON, 2026\n,\nQC\n\n"_s + pasteOfRows(98).section(u'\n', 1));
-        awaitSync(state->_run());
+        awaitSync(state->runBatch());
         const auto requests = m_stubApi.stub.requestsTo(apiPath("app-batch"));
         QCOMPARE(requests.size(), 1u);
         const Json body = Json::parse(requests[0].body);
@@ -175,34 +192,27 @@ private Q_SLOTS:
         auto state = ranHolidays();
         QVERIFY(state->hasResult());
         state->setCsvText(u"year, notes\n2026, x"_s);
-        awaitSync(state->_run());
+        awaitSync(state->runBatch());
         QVERIFY(state->error().startsWith(u"Unknown column \"notes\""_s));
         QVERIFY(state->hasResult());
-        QCOMPARE(state->rowEntries().size(), 3);
+        QCOMPARE(state->rows()->count(), 3);
 
         // The next good run clears the error.
         state->setCsvText(holidaysPaste);
-        awaitSync(state->_run());
+        awaitSync(state->runBatch());
         QCOMPARE(state->error(), QString());
     }
 
     void answeredAndFailedRows() {
         auto state = ranHolidays();
-        QCOMPARE(m_reloads, 1);
+        QCOMPARE(m_session.reloadCalls, 1);
         QVERIFY(!state->running());
         QCOMPARE(state->runButtonText(), u"Run batch"_s);
         QCOMPARE(state->summaryLine(), u"2 of 3 rows answered · 2 credits used · 998 remaining"_s);
 
-        const QVariantList entries = state->rowEntries();
-        QCOMPARE(entries.size(), 3);
-        const auto entry = [&](int i) { return entries[i].toMap(); };
-        QCOMPARE(entry(0)[u"title"_s].toString(), u"Row 1"_s);
-        QCOMPARE(entry(0)[u"subtitle"_s].toString(), u"Statutory holidays: 2"_s);
-        QCOMPARE(entry(0)[u"answered"_s].toBool(), true);
-        QCOMPARE(entry(1)[u"title"_s].toString(), u"Row 2"_s);
-        QCOMPARE(entry(1)[u"subtitle"_s].toString(), u"Unknown province ZZ"_s);
-        QCOMPARE(entry(1)[u"answered"_s].toBool(), false);
-        QCOMPARE(entry(2)[u"subtitle"_s].toString(), u"Statutory holidays: 1"_s);
+        QCOMPARE(entryLines(*state),
+                 (QStringList{u"Row 1 | Statutory holidays: 2 | answered"_s, u"Row 2 | Unknown province ZZ | failed"_s,
+                              u"Row 3 | Statutory holidays: 1 | answered"_s}));
 
         QCOMPARE(ranHolidays(false)->summaryLine(), u"2 of 3 rows answered · 2 credits used"_s);
     }
@@ -214,12 +224,9 @@ private Q_SLOTS:
                                                   "charged":1,"balance":12.5})"));
         auto state = screen(m_stubApi.api);
         state->setCsvText(holidaysPaste);
-        awaitSync(state->_run());
-        const QVariantList entries = state->rowEntries();
-        QCOMPARE(entries[0].toMap()[u"subtitle"_s].toString(), u"Answered"_s);
-        QCOMPARE(entries[1].toMap()[u"subtitle"_s].toString(), u"Status 200"_s);
-        QCOMPARE(entries[1].toMap()[u"answered"_s].toBool(), false);
-        QCOMPARE(entries[2].toMap()[u"subtitle"_s].toString(), u"Status 502"_s);
+        awaitSync(state->runBatch());
+        QCOMPARE(entryLines(*state), (QStringList{u"Row 1 | Answered | answered"_s, u"Row 2 | Status 200 | failed"_s,
+                                                  u"Row 3 | Status 502 | failed"_s}));
         QCOMPARE(state->summaryLine(), u"1 of 3 rows answered · 1 credits used · 12.5 remaining"_s);
     }
 
@@ -254,12 +261,12 @@ private Q_SLOTS:
 
         auto state = ranHolidays();
         m_stubApi.stub.on("POST", apiPath("app-batch"), reply);
-        m_reloads = 0;
+        m_session.reloadCalls = 0;
         QSignalSpy running(state.get(), &BatchScreenState::runningChanged);
-        awaitSync(state->_run());
+        awaitSync(state->runBatch());
         QCOMPARE(state->error(), error);
-        QCOMPARE(m_sessionExpired, sessionExpired);
-        QCOMPARE(m_reloads, 0);
+        QCOMPARE(m_session.expiredCalls, sessionExpired);
+        QCOMPARE(m_session.reloadCalls, 0);
         QVERIFY(!state->hasResult());
         QVERIFY(!state->running());
         QCOMPARE(running.count(), 2);
@@ -271,55 +278,52 @@ private Q_SLOTS:
         m_stubApi.stub.on("POST", apiPath("app-batch"), slow);
         auto state = screen(m_stubApi.api);
         state->setCsvText(holidaysPaste);
-        auto task = state->_run();
+        auto task = state->runBatch();
         QVERIFY(state->running());
         QCOMPARE(state->runButtonText(), u"Running…"_s);
         state.reset();
         awaitSync(std::move(task));
-        QCOMPARE(m_reloads, 0);
+        QCOMPARE(m_session.reloadCalls, 0);
     }
 
     void rowDetails() {
         auto state = ranHolidays();
         const auto& rows = state->result()->rows;
-        const auto answered = state->_rowDetail(rows[0]);
-        QCOMPARE(answered->title(), u"Row 1"_s);
-        QCOMPARE(answered->line(), u"Answered · 1 credit"_s);
-        QCOMPARE(answered->inputLines(), (QStringList{u"Year: 2026"_s, u"Province: ON"_s}));
-        QCOMPARE(answered->answerKind(), u"blocks"_s);
+        const pro::RunDetailScreenState answered(state->rowDetail(rows[0]));
+        QCOMPARE(answered.title(), u"Row 1"_s);
+        QCOMPARE(answered.line(), u"Answered · 1 credit"_s);
+        QCOMPARE(answered.inputLines(), (QStringList{u"Year: 2026"_s, u"Province: ON"_s}));
+        QCOMPARE(answered.answerKind(), u"blocks"_s);
 
         // Only the inputs filled in the paste.
-        const auto failed = state->_rowDetail(rows[1]);
-        QCOMPARE(failed->line(), u"Not answered · free"_s);
-        QCOMPARE(failed->inputLines(), QStringList{u"Province: ZZ"_s});
-        QCOMPARE(failed->notChargedText(),
-                 u"This run did not produce an answer (status 400), so it was not charged."_s);
-        QCOMPARE(state->_rowDetail(rows[2])->inputLines(), QStringList{u"Year: 2026"_s});
+        const pro::RunDetailScreenState failed(state->rowDetail(rows[1]));
+        QCOMPARE(failed.line(), u"Not answered · free"_s);
+        QCOMPARE(failed.inputLines(), QStringList{u"Province: ZZ"_s});
+        QCOMPARE(failed.notChargedText(), u"This run did not produce an answer (status 400), so it was not charged."_s);
+        QCOMPARE(pro::RunDetailScreenState(state->rowDetail(rows[2])).inputLines(), QStringList{u"Year: 2026"_s});
 
         core::BatchRowResult stray;
         stray.index = 7;
         stray.status = 500;
-        QVERIFY(state->_rowDetail(stray)->inputLines().isEmpty());
+        QVERIFY(state->rowDetail(stray).values.empty());
     }
 
     void openRowPushesTheDetailPage() {
-        auto state = ranHolidays();
         QmlPageLoader loader;
         QQuickItem* stack = loader.load(u"main/AppStack.qml"_s);
         QVERIFY2(stack, qPrintable(loader.warnings().join(u'\n')));
-        Navigator::instance()->attach(stack);
-        state->_openRow(1);
-        QVERIFY(waitUntil([] { return Navigator::instance()->depth() == 1; }));
+        Navigator& navigator = Navigator::of(loader.engine());
+        auto state = ranHolidays(true, &navigator);
+        state->openRow(1);
+        QVERIFY(waitUntil([&] { return navigator.depth() == 1; }));
         const auto* top = qvariant_cast<QQuickItem*>(stack->property("currentItem"));
         QVERIFY(top);
         const auto* detail = qvariant_cast<pro::RunDetailScreenState*>(top->property("state"));
         QVERIFY(detail);
         QCOMPARE(detail->title(), u"Row 2"_s);
-        QCOMPARE(detail->status(), 400);
+        QCOMPARE(detail->run().status, 400);
         QVERIFY(loader.settle());
         QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warnings().join(u'\n')));
-        Navigator::instance()->popToRoot();
-        QMetaObject::invokeMethod(stack, "clear");
     }
 
     void resultsAsCsv() {
@@ -330,10 +334,10 @@ private Q_SLOTS:
             u"- Thu, Jan 1, 2026 · New Year's Day (Jour de l'An)\n- Fri, Dec 25, 2026 · Christmas Day\"\r\n"
             u"2,400,,ZZ,,,,\r\n"
             u"3,200,2026,,,,1,\"Statutory holidays: 1\n\nHolidays\n- Wed, Jul 1, 2026 · Canada Day\""_s;
-        QCOMPARE(state->_resultsCsv(), expected);
+        QCOMPARE(state->resultsCsv(), expected);
 
-        MessageRecorder recorder;
-        state->_copyResultsCsv();
+        MessageRecorder recorder(state.get());
+        state->copyResultsCsv();
         QCOMPARE(Clipboard::text(), expected);
         QCOMPARE(recorder.messages, (QList<QPair<QString, int>>{{u"Results copied as CSV"_s, 4000}}));
     }
@@ -360,7 +364,7 @@ private Q_SLOTS:
         state->openCsvFile(QUrl::fromLocalFile(path));
         QCOMPARE(state->csvText(), text);
         QVERIFY(!state->csvText().contains(QChar(0xFEFF)));
-        QVERIFY(!state->_parse().error);
+        QVERIFY(!state->parse().error);
     }
 
     void openCsvFileThatCannotBeRead() {
@@ -380,7 +384,7 @@ private Q_SLOTS:
 
         auto state = screen(m_stubApi.api);
         state->setCsvText(u"year\n2026"_s);
-        MessageRecorder recorder;
+        MessageRecorder recorder(state.get());
         state->openCsvFile(QUrl::fromLocalFile(latin1));
         state->openCsvFile(QUrl::fromLocalFile(dir.filePath(u"missing.csv"_s)));
         state->openCsvFile(QUrl::fromLocalFile(huge));
@@ -401,11 +405,11 @@ private Q_SLOTS:
         old.write(QByteArray(20000, 'x'));
         old.close();
 
-        MessageRecorder recorder;
+        MessageRecorder recorder(state.get());
         state->saveResultsCsv(QUrl::fromLocalFile(path));
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(saved.readAll(), state->_resultsCsv().toUtf8());
+        QCOMPARE(saved.readAll(), state->resultsCsv().toUtf8());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"results.csv"_s});
         QCOMPARE(recorder.messages, (QList<QPair<QString, int>>{{u"Results saved to results.csv"_s, 4000}}));
 
@@ -425,12 +429,12 @@ private Q_SLOTS:
         awaitSync(client.initialize(backend.settings()));
         QVERIFY(awaitSync(
             client.auth().signUp(u"batch@example.com"_s, u"pw-secret-123"_s, u"https://corvantaapi.test/dashboard"_s)));
-        CorvantaApi api(client);
+        CorvantaApi api = apiOf(client, backend.settings());
         const core::CreditsSummary before = awaitSync(api.fetchCredits());
 
         auto state = screen(api);
         state->setCsvText(u"year,province\n2026,ON\n2026,QC\n2025,BC\n"_s);
-        awaitSync(state->_run());
+        awaitSync(state->runBatch());
         QCOMPARE(state->error(), QString());
         QVERIFY(state->hasResult());
         const auto& rows = state->result()->rows;
@@ -438,18 +442,15 @@ private Q_SLOTS:
         for (const core::BatchRowResult& row : rows)
             QVERIFY2(row.answered(), row.error.value_or("no error text").c_str());
         QCOMPARE(state->result()->charged, std::int64_t(3));
-        QCOMPARE(m_reloads, 1);
-        QVERIFY(m_reloaded);
-        QCOMPARE(QString::fromStdString(m_reloaded->balance.dump()),
+        QCOMPARE(m_session.reloadCalls, 1);
+        QVERIFY(m_session.reloaded);
+        QCOMPARE(QString::fromStdString(m_session.reloaded->balance.dump()),
                  QString::number(before.balance.get<std::int64_t>() - 3));
         QCOMPARE(state->summaryLine(),
                  u"3 of 3 rows answered · 3 credits used · %1 remaining"_s.arg(before.balance.get<std::int64_t>() - 3));
 
-        int expired = 0;
-        ProHistoryScreenState history(api, [&expired]() -> QCoro::Task<> {
-            ++expired;
-            co_return;
-        });
+        FakeSession historySession;
+        ProHistoryScreenState history(historySession, api, m_navigator);
         QVERIFY(waitUntil([&] { return history.loadState() != ProHistoryScreenState::LoadState::Loading; }));
         QCOMPARE(history.loadState(), ProHistoryScreenState::LoadState::Loaded);
         QCOMPARE(history.countLine(), u"3 runs, newest first"_s);
@@ -476,12 +477,12 @@ private Q_SLOTS:
                                 {{run.createdAt, "Statutory Holidays", 200, true,
                                   "year=" + inputs.value("year") + "; province=" + inputs.value("province"), answer}}));
         }
-        QCOMPARE(history._csvText(), expectedCsv);
-        MessageRecorder recorder;
-        history._copyCsv();
+        QCOMPARE(history.csvText(), expectedCsv);
+        MessageRecorder recorder(&history);
+        history.copyCsv();
         QCOMPARE(Clipboard::text(), expectedCsv);
         QCOMPARE(recorder.messages, (QList<QPair<QString, int>>{{u"History copied as CSV"_s, 4000}}));
-        QCOMPARE(expired, 0);
+        QCOMPARE(historySession.expiredCalls, 0);
         awaitSync(client.auth().signOut());
     }
 
@@ -510,11 +511,11 @@ private Q_SLOTS:
             m_stubApi.stub.on("POST", apiPath("app-batch"),
                               StubReply::json(200, rows == 3 ? holidaysReply() : manyRowsReply(rows)));
             state->setCsvText(rows == 3 ? holidaysPaste : pasteOfRows(rows));
-            awaitSync(state->_run());
-            QCOMPARE(state->rowEntries().size(), rows);
+            awaitSync(state->runBatch());
+            QCOMPARE(state->rows()->count(), rows);
         } else if (rows < 0) {
             state->setCsvText(u"year, notes\n2026, x"_s);
-            awaitSync(state->_run());
+            awaitSync(state->runBatch());
             QVERIFY(!state->error().isEmpty());
         }
         QVERIFY(loadPageCleanly(u"pro/BatchScreen.qml"_s, state.get(),

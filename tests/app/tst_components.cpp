@@ -2,8 +2,7 @@
 
 #include "core/registry/catalogue.h"
 #include "views/answerblocks.h"
-#include "views/messagebus.h"
-#include "views/servicevariant.h"
+#include "views/serviceentry.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -14,8 +13,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QVariantMap headline() {
-    return {{u"kind"_s, u"headline"_s}, {u"label"_s, u"Net pay per period"_s}, {u"value"_s, u"$2,345.67"_s}};
+QVariant layoutOf(const core::AnswerBlocks& blocks) {
+    return QVariant::fromValue(answerLayout(blocks));
+}
+
+// The bar's own show(): the window hands it the messages of its pages.
+void showMessage(QQuickItem* bar, const QString& text, int durationMs) {
+    QMetaObject::invokeMethod(bar, "show", Q_ARG(QVariant, text), Q_ARG(QVariant, durationMs));
 }
 
 struct SmokeCase {
@@ -23,22 +27,39 @@ struct SmokeCase {
     QVariantMap properties;
 };
 
+QVariant galleryService(const char* id, bool favourite) {
+    return QVariant::fromValue(ServiceEntry::of(*core::serviceById(id), favourite));
+}
+
+QVariant galleryAnswer() {
+    return layoutOf({
+        core::HeadlineBlock{"Net pay per period", "$2,345.67", "Biweekly · Ontario · 2026"},
+        core::RowsBlock{std::nullopt,
+                        {{"Gross pay", "$3,000.00"},
+                         {"Canada Pension Plan contribution for the period", "$165.00"},
+                         {"Employment Insurance", "$49.20"}}},
+        core::RowsBlock{"Year to date", {{"Gross", "$78,000.00"}}},
+        core::ItemsBlock{"Holidays", {{"Canada Day", "Wed, Jul 1, 2026"}}},
+        core::NoteBlock{"About this answer", "Rates as published for 2026."},
+    });
+}
+
 QList<SmokeCase> smokeCases() {
-    const QVariantMap payroll = serviceToVariant(*core::serviceById("ca-payroll"));
-    const QVariantList blocks = answerBlocksToVariant({
+    const QVariant payroll = QVariant::fromValue(ServiceEntry::of(*core::serviceById("ca-payroll"), true));
+    const core::AnswerBlocks blocks{
         core::HeadlineBlock{"Net pay per period", "$2,345.67", "Biweekly"},
         core::RowsBlock{std::nullopt, {{"Gross pay", "$3,000.00"}}},
         core::NoteBlock{"Note", "Rates as published."},
         core::ItemsBlock{"Holidays", {{"Canada Day", "Wed, Jul 1, 2026"}, {"Labour Day", std::nullopt}}},
-    });
+    };
     const QVariantList options{QVariantMap{{u"label"_s, u"Choose"_s}, {u"value"_s, u""_s}},
                                QVariantMap{{u"label"_s, u"Ontario"_s}, {u"value"_s, u"ON"_s}}};
     const QVariantList destinations{QVariantMap{{u"label"_s, u"Home"_s}, {u"iconName"_s, u"home"_s}},
                                     QVariantMap{{u"label"_s, u"Account"_s}, {u"iconName"_s, u"person"_s}}};
     return {
-        {u"AnswerBlock"_s, {{u"block"_s, blocks[3]}}},
-        {u"AnswerBlock in tile"_s, {{u"block"_s, blocks[1]}, {u"inTile"_s, true}}},
-        {u"AnswerView"_s, {{u"blocks"_s, blocks}}},
+        {u"AnswerBlock"_s, {{u"block"_s, QVariant::fromValue(answerBlock(blocks[3]))}}},
+        {u"AnswerBlock in tile"_s, {{u"block"_s, QVariant::fromValue(answerBlock(blocks[1]))}, {u"inTile"_s, true}}},
+        {u"AnswerView"_s, {{u"answer"_s, layoutOf(blocks)}}},
         {u"AnswerView empty"_s, {}},
         {u"AppBar"_s, {{u"title"_s, u"Payroll Calculator"_s}, {u"showBack"_s, true}, {u"showLogo"_s, true}}},
         {u"AppBar default"_s, {{u"title"_s, u"Home"_s}}},
@@ -51,6 +72,7 @@ QList<SmokeCase> smokeCases() {
         {u"FocusRing"_s, {}},
         {u"Icon"_s, {{u"name"_s, u"star"_s}}},
         {u"Icon unnamed"_s, {}},
+        {u"IconBadge"_s, {{u"iconName"_s, u"payments"_s}}},
         {u"IconButton"_s, {{u"iconName"_s, u"share"_s}, {u"tooltip"_s, u"Share"_s}}},
         {u"MessageBar"_s, {}},
         {u"NavigationBar"_s, {{u"model"_s, destinations}, {u"currentIndex"_s, 1}}},
@@ -73,7 +95,7 @@ QList<SmokeCase> smokeCases() {
         {u"SelectField"_s, {{u"label"_s, u"Province"_s}, {u"model"_s, options}, {u"currentValue"_s, u"ON"_s}}},
         {u"SelectField unknown value"_s,
          {{u"label"_s, u"Province"_s}, {u"model"_s, options}, {u"currentValue"_s, u"XX"_s}}},
-        {u"ServiceCard"_s, {{u"service"_s, payroll}, {u"favourite"_s, true}}},
+        {u"ServiceCard"_s, {{u"service"_s, payroll}}},
         {u"StateLayer"_s, {{u"hovered"_s, true}}},
         {u"TextButton"_s, {{u"text"_s, u"Batch"_s}, {u"enabled"_s, false}}},
         {u"TonalButton"_s, {{u"text"_s, u"Run history"_s}}},
@@ -111,8 +133,10 @@ private slots:
         QStringList covered;
         for (const SmokeCase& smoke : smokeCases())
             covered.append(smoke.tag.section(u' ', 0, 0) + u".qml"_s);
-        // Theme is a singleton; the date picker is a popup with its parts, tested in tst_datepicker.
-        covered << u"Theme.qml"_s << u"DatePickerDialog.qml"_s << u"DatePickerDays.qml"_s << u"DatePickerYears.qml"_s;
+        // Theme is a singleton; the date picker is a popup with its parts, tested in tst_datepicker;
+        // the save dialog is no item and is opened by the batch and history pages' tests.
+        covered << u"Theme.qml"_s << u"DatePickerDialog.qml"_s << u"DatePickerDays.qml"_s << u"DatePickerYears.qml"_s
+                << u"SaveCsvDialog.qml"_s;
         const QStringList files = QDir(u":/CorvantaApi/views"_s).entryList({u"*.qml"_s}, QDir::Files);
         QVERIFY(files.size() > 2);
         for (const QString& file : files)
@@ -121,20 +145,20 @@ private slots:
 
     void answerViewOpensHeadlineAndFirstBlockAndFoldsTheRest() {
         QmlPageLoader loader(QSize(800, 600));
-        const QVariantList blocks = answerBlocksToVariant({
+        const QVariant layout = layoutOf({
             core::RowsBlock{"Deductions", {{"CPP", "$165.00"}}},
             core::HeadlineBlock{"Net pay per period", "$2,345.67", std::nullopt},
             core::RowsBlock{std::nullopt, {{"Gross pay", "$3,000.00"}}},
             core::ItemsBlock{"Holidays", {{"Canada Day", "Wed, Jul 1, 2026"}}},
         });
-        QQuickItem* view = loader.load(u"views/AnswerView.qml"_s, {{u"blocks"_s, blocks}});
+        QQuickItem* view = loader.load(u"views/AnswerView.qml"_s, {{u"answer"_s, layout}});
         QVERIFY2(view && loader.settle(), qPrintable(loader.warningText()));
 
         const QList<QQuickItem*> headlines = itemsNamed(view, u"answerHeadline"_s);
         QCOMPARE(headlines.size(), 1);
         QQuickItem* first = itemsNamed(view, u"answerFirstBlock"_s).value(0);
         QVERIFY(first && first->isVisible());
-        QCOMPARE(first->property("block").toMap().value(u"title"_s).toString(), u"Deductions"_s);
+        QCOMPARE(first->property("block").value<AnswerBlock>().title, u"Deductions"_s);
         QVERIFY(!first->property("inTile").toBool());
 
         const QList<QQuickItem*> sections = itemsNamed(view, u"answerSection"_s);
@@ -152,7 +176,9 @@ private slots:
 
     void answerViewWithOnlyAHeadlineHasNoSection() {
         QmlPageLoader loader(QSize(800, 600));
-        QQuickItem* view = loader.load(u"views/AnswerView.qml"_s, {{u"blocks"_s, QVariantList{headline()}}});
+        QQuickItem* view = loader.load(
+            u"views/AnswerView.qml"_s,
+            {{u"answer"_s, layoutOf({core::HeadlineBlock{"Net pay per period", "$2,345.67", std::nullopt}})}});
         QVERIFY2(view && loader.settle(), qPrintable(loader.warningText()));
         QCOMPARE(itemsNamed(view, u"answerHeadline"_s).size(), 1);
         QVERIFY(itemsNamed(view, u"answerSection"_s).isEmpty());
@@ -162,9 +188,9 @@ private slots:
 
     void expandableSectionOpensOnClick() {
         QmlPageLoader loader(QSize(640, 480));
-        QQuickItem* view = loader.load(
-            u"views/AnswerView.qml"_s,
-            {{u"blocks"_s, answerBlocksToVariant({core::NoteBlock{"A", "first"}, core::NoteBlock{"B", "second"}})}});
+        QQuickItem* view =
+            loader.load(u"views/AnswerView.qml"_s,
+                        {{u"answer"_s, layoutOf({core::NoteBlock{"A", "first"}, core::NoteBlock{"B", "second"}})}});
         QVERIFY(view && loader.settle());
         QQuickItem* section = itemsNamed(view, u"answerSection"_s).value(0);
         QVERIFY(section);
@@ -204,21 +230,21 @@ private slots:
 
     void serviceCardStarAndTap() {
         const core::ServiceDef& payroll = *core::serviceById("ca-payroll");
-        const QVariantMap service = serviceToVariant(payroll);
-        QCOMPARE(service.value(u"id"_s).toString(), u"ca-payroll"_s);
-        QCOMPARE(service.value(u"name"_s).toString(), QString::fromStdString(payroll.name));
-        QCOMPARE(service.value(u"iconName"_s).toString(), u"payments"_s);
-        QCOMPARE(service.value(u"countryName"_s).toString(), u"Canada"_s);
-        QCOMPARE(service.value(u"groupLabel"_s).toString(), u"Payroll"_s);
+        const ServiceEntry service = ServiceEntry::of(payroll, false);
+        QCOMPARE(service.serviceId, u"ca-payroll"_s);
+        QCOMPARE(service.name, QString::fromStdString(payroll.name));
+        QCOMPARE(service.summary, QString::fromStdString(payroll.summary));
+        QCOMPARE(service.iconName, u"payments"_s);
+        QVERIFY(!service.favourite);
 
         QmlPageLoader loader(QSize(640, 200));
-        QQuickItem* card = loader.load(u"views/ServiceCard.qml"_s, {{u"service"_s, service}, {u"favourite"_s, false}});
+        QQuickItem* card = loader.load(u"views/ServiceCard.qml"_s, {{u"service"_s, QVariant::fromValue(service)}});
         QVERIFY(card && loader.settle());
         QQuickItem* star = itemsNamed(card, u"favouriteButton"_s).value(0);
         QVERIFY(star);
         QCOMPARE(star->property("tooltip").toString(), u"Add favourite"_s);
         QCOMPARE(star->property("iconName").toString(), u"star_border"_s);
-        card->setProperty("favourite", true);
+        card->setProperty("service", QVariant::fromValue(ServiceEntry::of(payroll, true)));
         QCOMPARE(star->property("tooltip").toString(), u"Remove favourite"_s);
         QCOMPARE(star->property("iconName").toString(), u"star"_s);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(star);
@@ -243,10 +269,10 @@ private slots:
         QVERIFY(bar && loader.settle());
         QVERIFY(!bar->property("showing").toBool());
 
-        MessageBus::instance()->show(u"Answer copied"_s, 4000);
+        showMessage(bar, u"Answer copied"_s, 4000);
         QVERIFY(bar->property("showing").toBool());
         QCOMPARE(bar->property("text").toString(), u"Answer copied"_s);
-        MessageBus::instance()->show(u"Results copied as CSV"_s, 300);
+        showMessage(bar, u"Results copied as CSV"_s, 300);
         QCOMPARE(bar->property("text").toString(), u"Results copied as CSV"_s);
         // The replacing message's duration counts, not the earlier one's.
         QTest::qWait(150);
@@ -363,8 +389,12 @@ private slots:
         const QString gallery = QFINDTESTDATA("data/ComponentGallery.qml");
         QVERIFY(!gallery.isEmpty());
         QQuickItem* page =
-            loader.loadUrl(QUrl::fromLocalFile(gallery),
-                           {{u"showDatePicker"_s, showDatePicker}, {u"showYears"_s, showYears}, {u"screen"_s, screen}});
+            loader.loadUrl(QUrl::fromLocalFile(gallery), {{u"showDatePicker"_s, showDatePicker},
+                                                          {u"showYears"_s, showYears},
+                                                          {u"screen"_s, screen},
+                                                          {u"starredService"_s, galleryService("ca-payroll", true)},
+                                                          {u"plainService"_s, galleryService("ca-holidays", false)},
+                                                          {u"answer"_s, galleryAnswer()}});
         QVERIFY2(page, qPrintable(loader.warningText()));
         QVERIFY(loader.settle());
         QTest::qWait(400); // the message bar and the dialog animate in

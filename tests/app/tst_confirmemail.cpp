@@ -1,4 +1,5 @@
 #include "backend/server.h"
+#include "fakesession.h"
 #include "gatefixture.h"
 #include "localbackend.h"
 #include "main/confirmemailscreenstate.h"
@@ -14,21 +15,15 @@ const QString kNotYet =
     QStringLiteral("Not confirmed yet. Open the link in the email we sent, then tap the button again.");
 const QString kSentAgain = QStringLiteral("Confirmation email sent again. Check your inbox.");
 
-/** @brief Callbacks that wait until released, to look at the page while a request is in flight. */
-class HeldCalls : public QObject {
+/** @brief Session actions that wait until released, to look at the page while a request is in flight. */
+class HeldCalls : public FakeSession {
     Q_OBJECT
 public:
-    int signOuts = 0;
-
-    QCoro::Task<bool> recheck() {
+    QCoro::Task<bool> recheckConfirmation() override {
         co_await qCoro(this, &HeldCalls::released);
         co_return false;
     }
-    QCoro::Task<> resend() { co_await qCoro(this, &HeldCalls::released); }
-    QCoro::Task<> signOut() {
-        ++signOuts;
-        co_return;
-    }
+    QCoro::Task<> requestConfirmation() override { co_await qCoro(this, &HeldCalls::released); }
 
 signals:
     void released();
@@ -41,9 +36,9 @@ class TestConfirmEmail : public QObject {
 
 private:
     static void signUpUnconfirmed(GateFixture& fixture) {
-        QCoro::waitFor(fixture.gate()._signUp(kEmail, QStringLiteral("correct horse 1"), QStringLiteral("CA"),
-                                              QStringLiteral("NS")));
-        QVERIFY(fixture.waitForRoute(AuthGateState::confirmRoute));
+        QCoro::waitFor(fixture.session().signUp(kEmail, QStringLiteral("correct horse 1"), QStringLiteral("CA"),
+                                                QStringLiteral("NS")));
+        QVERIFY(fixture.waitForRoute(Page::ConfirmEmail));
     }
 
 private Q_SLOTS:
@@ -62,19 +57,19 @@ private Q_SLOTS:
                                                   "credits are waiting."));
         QCOMPARE(page->message(), QString());
 
-        QCoro::waitFor(page->_recheck());
+        QCoro::waitFor(page->checkAgain());
         QCOMPARE(page->message(), kNotYet);
         QVERIFY(!page->busy());
-        QCOMPARE(fixture.gate().route(), AuthGateState::confirmRoute);
+        QCOMPARE(fixture.gate().route(), Page::ConfirmEmail);
 
         QVERIFY(waitUntil([&] { return outboxCount(backend.origin(), kEmail) == 1; }));
-        QCoro::waitFor(page->_resend());
+        QCoro::waitFor(page->sendAgain());
         QCOMPARE(page->message(), kSentAgain);
         QCOMPARE(outboxCount(backend.origin(), kEmail), 2);
 
         QVERIFY(confirmThroughOutbox(backend.origin(), kEmail));
-        QCoro::waitFor(page->_recheck());
-        QCOMPARE(fixture.gate().route(), AuthGateState::homeRoute);
+        QCoro::waitFor(page->checkAgain());
+        QCOMPARE(fixture.gate().route(), Page::Home);
         QCOMPARE(fixture.gate().confirmed(), std::optional(true));
     }
 
@@ -85,10 +80,10 @@ private Q_SLOTS:
         auto* page = fixture.page<ConfirmEmailScreenState>();
         backend.server().stop();
 
-        QCoro::waitFor(page->_recheck());
+        QCoro::waitFor(page->checkAgain());
         QCOMPARE(page->message(), kNotYet);
         QCOMPARE(fixture.gate().confirmed(), std::optional(false)); // a failed re-check changes nothing
-        QCoro::waitFor(page->_resend());
+        QCoro::waitFor(page->sendAgain());
         QCOMPARE(page->message(), kSentAgain);
         QVERIFY(!page->busy());
     }
@@ -98,21 +93,19 @@ private Q_SLOTS:
         GateFixture fixture(backend.settings());
         signUpUnconfirmed(fixture);
         fixture.page<ConfirmEmailScreenState>()->signOut();
-        QVERIFY(fixture.waitForRoute(AuthGateState::signedOutRoute));
+        QVERIFY(fixture.waitForRoute(Page::Login));
     }
 
     void requestsInFlightDisableEveryButton() {
         HeldCalls calls;
-        ConfirmEmailScreenState page(
-            QString(), [&] { return calls.recheck(); }, [&] { return calls.resend(); },
-            [&] { return calls.signOut(); });
+        ConfirmEmailScreenState page(calls, QString());
         QCOMPARE(page.bodyText(), QStringLiteral("We sent a confirmation link to . Open it to activate your account, "
                                                  "then come back here. Your 1,000 free credits are waiting."));
         page.recheck();
         QVERIFY(page.busy());
         page.resend();
         page.signOut();
-        QCOMPARE(calls.signOuts, 0);
+        QCOMPARE(calls.signOutCalls, 0);
         emit calls.released();
         QVERIFY(waitUntil([&] { return !page.busy(); }));
         QCOMPARE(page.message(), kNotYet); // the resend never started
@@ -123,13 +116,12 @@ private Q_SLOTS:
         emit calls.released();
         QVERIFY(waitUntil([&] { return page.message() == kSentAgain; }));
         page.signOut();
-        QCOMPARE(calls.signOuts, 1);
+        QCOMPARE(calls.signOutCalls, 1);
     }
 
     void pagesLoadWithoutWarnings() {
         HeldCalls calls;
-        ConfirmEmailScreenState page(
-            kEmail, [&] { return calls.recheck(); }, [&] { return calls.resend(); }, [&] { return calls.signOut(); });
+        ConfirmEmailScreenState page(calls, kEmail);
         QmlPageLoader loader;
         QVERIFY2(loader.load(QStringLiteral("main/ConfirmEmailScreen.qml"), {{"state", QVariant::fromValue(&page)}}),
                  qPrintable(loader.warnings().join('\n')));

@@ -51,7 +51,7 @@ private:
 
     StubServer m_stub;
     BackendClient m_client{uniqueVaultService()};
-    CorvantaApi m_api{m_client, shortTimeouts()};
+    CorvantaApi m_api = apiOf(m_client, testSettings(m_stub.origin()), shortTimeouts());
 
 private Q_SLOTS:
     void initTestCase() { awaitSync(m_client.initialize(testSettings(m_stub.origin()))); }

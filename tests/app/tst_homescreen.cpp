@@ -1,3 +1,5 @@
+#include "common/navigator.h"
+#include "fakesession.h"
 #include "qmltesthelper.h"
 #include "screens/homescreenstate.h"
 #include "stores/preferencestore.h"
@@ -14,24 +16,27 @@ core::RunRecord run(const std::string& service, std::optional<std::string> headl
     return core::RunRecord{service, std::move(values), std::move(headline), ++clock};
 }
 
-QStringList ids(const QVariantList& cards) {
+QStringList ids(const QList<ServiceEntry>& cards) {
     QStringList list;
-    for (const QVariant& card : cards)
-        list.append(card.toMap().value(QStringLiteral("id")).toString());
+    for (const ServiceEntry& card : cards)
+        list.append(card.serviceId);
     return list;
 }
 
-QStringList values(const QVariantList& maps, const QString& key) {
+QStringList titles(const QList<ServiceSection>& sections) {
     QStringList list;
-    for (const QVariant& map : maps)
-        list.append(map.toMap().value(key).toString());
+    for (const ServiceSection& section : sections)
+        list.append(section.title);
     return list;
 }
 
-struct Opened {
-    std::string service;
-    std::optional<core::TextMap> values;
-};
+/** One role of every run-again card. */
+QStringList column(const RunAgainModel& runs, RunAgainModel::Role role) {
+    QStringList list;
+    for (int i = 0; i < runs.rowCount(); ++i)
+        list.append(runs.index(i).data(role).toString());
+    return list;
+}
 
 } // namespace
 
@@ -40,31 +45,22 @@ class TestHomeScreen : public QObject {
 
 private:
     std::unique_ptr<HomeScreenState> makeHome(std::optional<core::CreditsSummary> credits = std::nullopt) {
-        return std::make_unique<HomeScreenState>(
-            QStringLiteral("ada@example.com"), std::move(credits),
-            [this]() -> QCoro::Task<> {
-                ++m_signOuts;
-                co_return;
-            },
-            [this](const core::ServiceDef& service, std::optional<core::TextMap> values) {
-                m_opened.push_back({service.id, std::move(values)});
-            },
-            *m_library, [this] { ++m_historyOpens; }, [this] { ++m_payrollOpens; });
+        m_session->currentCredits = std::move(credits);
+        return std::make_unique<HomeScreenState>(*m_session, m_navigator, *m_library,
+                                                 QStringLiteral("ada@example.com"));
     }
 
     // Newest first, as the gate leaves them after each run.
     void remember(std::vector<core::RunRecord> newestFirst) {
         for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it)
-            QCoro::waitFor(m_library->addRun(*it));
+            m_library->addRun(*it);
     }
 
     QTemporaryDir m_dir;
     std::unique_ptr<PreferenceStore> m_prefs;
     std::unique_ptr<SharedPrefsLibraryStore> m_library;
-    std::vector<Opened> m_opened;
-    int m_signOuts = 0;
-    int m_historyOpens = 0;
-    int m_payrollOpens = 0;
+    std::unique_ptr<FakeSession> m_session;
+    Navigator m_navigator;
 
 private Q_SLOTS:
     void init() {
@@ -72,22 +68,22 @@ private Q_SLOTS:
         QFile::remove(path);
         m_prefs = std::make_unique<PreferenceStore>(path);
         m_library = std::make_unique<SharedPrefsLibraryStore>(*m_prefs);
-        m_opened.clear();
-        m_signOuts = m_historyOpens = m_payrollOpens = 0;
+        m_session = std::make_unique<FakeSession>();
     }
 
     void firstStartWithAnEmptyStore() {
         auto home = makeHome();
         QVERIFY(home->historyEmpty());
         QVERIFY(home->showNothingYet());
-        QVERIFY(home->recentRuns().isEmpty());
+        QCOMPARE(home->recentRuns()->rowCount(), 0);
         QVERIFY(home->favouriteServices().isEmpty());
-        QCOMPARE(values(home->countryCards(), QStringLiteral("name")),
-                 QStringList({"Canada", "Australia", "United States"}));
-        QCOMPARE(values(home->countryCards(), QStringLiteral("countText")),
-                 QStringList({"10 services", "7 services", "6 services"}));
+        const QList<CountryEntry> countries = home->countryCards();
+        QCOMPARE(countries.size(), 3);
+        QCOMPARE(countries[0], (CountryEntry{QStringLiteral("Canada"), QStringLiteral("10 services"), 0}));
+        QCOMPARE(countries[1], (CountryEntry{QStringLiteral("Australia"), QStringLiteral("7 services"), 1}));
+        QCOMPARE(countries[2], (CountryEntry{QStringLiteral("United States"), QStringLiteral("6 services"), 2}));
         QCOMPARE(home->countryIndex(), 0);
-        QCOMPARE(values(home->serviceGroups(), QStringLiteral("label")),
+        QCOMPARE(titles(home->serviceGroups()),
                  QStringList({"Payroll", "Sales Tax", "Addresses & Places", "Business", "Calendar"}));
         QCOMPARE(home->creditsPillText(), QStringLiteral("…"));
         QCOMPARE(home->balanceText(), QStringLiteral("…"));
@@ -101,15 +97,16 @@ private Q_SLOTS:
         m_prefs->setValue(SharedPrefsLibraryStore::favouritesKey, QStringLiteral(R"(["xx-retired"])"));
         auto home = makeHome();
 
-        const QVariantList recent = home->recentRuns(); // from the first three records only
-        QCOMPARE(values(recent, QStringLiteral("title")),
+        const RunAgainModel& recent = *home->recentRuns(); // from the first three records only
+        QCOMPARE(column(recent, RunAgainModel::TitleRole),
                  QStringList({"Payroll Calculator · Canada", "Public Holidays · Australia"}));
-        QCOMPARE(recent[0].toMap().value(QStringLiteral("subtitle")).toString(),
-                 QStringLiteral("Net pay per period: $2,250.50"));
-        QCOMPARE(recent[1].toMap().value(QStringLiteral("subtitle")).toString(),
-                 QString::fromStdString(core::serviceById("au-holidays")->summary));
-        QCOMPARE(recent[0].toMap().value(QStringLiteral("iconName")).toString(), QStringLiteral("payments"));
-        QCOMPARE(home->allRuns().size(), 4);
+        QCOMPARE(column(recent, RunAgainModel::SubtitleRole),
+                 QStringList({"Net pay per period: $2,250.50",
+                              QString::fromStdString(core::serviceById("au-holidays")->summary)}));
+        QCOMPARE(column(recent, RunAgainModel::IconNameRole), QStringList({"payments", "event"}));
+        // A card opens the run it stands for, past the unknown service.
+        QCOMPARE(column(recent, RunAgainModel::PositionRole), QStringList({"0", "2"}));
+        QCOMPARE(home->allRuns()->rowCount(), 4);
         QVERIFY(home->favouriteServices().isEmpty());
         QVERIFY(!home->showNothingYet());
         QVERIFY(!home->historyEmpty());
@@ -122,13 +119,13 @@ private Q_SLOTS:
         home->toggleFavourite(QStringLiteral("au-payroll"));
         home->toggleFavourite(QStringLiteral("us-holidays"));
         QCOMPARE(ids(home->favouriteServices()), QStringList({"ca-payroll", "au-payroll"}));
-        QCOMPARE(QCoro::waitFor(m_library->loadFavourites()), QStringList({"ca-payroll", "au-payroll"}));
+        QCOMPARE(m_library->loadFavourites(), QStringList({"ca-payroll", "au-payroll"}));
         QVERIFY(!home->showNothingYet());
 
-        const QVariantMap payrollGroup = home->serviceGroups()[0].toMap();
-        const QVariantMap first = payrollGroup.value(QStringLiteral("services")).toList()[0].toMap();
-        QCOMPARE(first.value(QStringLiteral("id")).toString(), QStringLiteral("ca-payroll"));
-        QVERIFY(first.value(QStringLiteral("favourite")).toBool());
+        const ServiceEntry first = home->serviceGroups()[0].services[0];
+        QCOMPARE(first.serviceId, QStringLiteral("ca-payroll"));
+        QVERIFY(first.favourite);
+        QVERIFY(!home->serviceGroups()[1].services[0].favourite);
 
         // A later page reads the same set back.
         QCOMPARE(ids(makeHome()->favouriteServices()), QStringList({"ca-payroll", "au-payroll"}));
@@ -150,23 +147,22 @@ private Q_SLOTS:
         m_prefs->setValue(SharedPrefsLibraryStore::lastCountryKey, stored);
         auto home = makeHome();
         QCOMPARE(home->countryIndex(), index);
-        QCOMPARE(home->serviceGroups()[1].toMap().value(QStringLiteral("label")).toString(), salesTaxLabel);
+        QCOMPARE(home->serviceGroups()[1].title, salesTaxLabel);
     }
 
     void choosingACountrySavesIt() {
         auto home = makeHome();
         home->setCountryIndex(2);
         QCOMPARE(home->countryIndex(), 2);
-        QCOMPARE(QCoro::waitFor(m_library->loadLastCountry()), std::optional(QStringLiteral("us")));
+        QCOMPARE(m_library->loadLastCountry(), std::optional(QStringLiteral("us")));
         QCOMPARE(home->tab(), 0);
         home->openCountry(1);
         QCOMPARE(home->tab(), 1);
         QCOMPARE(home->countryIndex(), 1);
-        QCOMPARE(QCoro::waitFor(m_library->loadLastCountry()), std::optional(QStringLiteral("au")));
-        QCOMPARE(values(home->serviceGroups(), QStringLiteral("label")),
+        QCOMPARE(m_library->loadLastCountry(), std::optional(QStringLiteral("au")));
+        QCOMPARE(titles(home->serviceGroups()),
                  QStringList({"Payroll", "GST", "Addresses & Places", "Business", "Calendar"}));
-        QCOMPARE(ids(home->serviceGroups()[1].toMap().value(QStringLiteral("services")).toList()),
-                 QStringList({"au-tax-categories", "au-classify-product"}));
+        QCOMPARE(ids(home->serviceGroups()[1].services), QStringList({"au-tax-categories", "au-classify-product"}));
     }
 
     void newCreditsAndTabChangesReloadTheLibrary() {
@@ -174,15 +170,15 @@ private Q_SLOTS:
         remember({run("ca-holidays")});
         QVERIFY(home->historyEmpty());
         home->setCredits(core::CreditsSummary{12.5, false, 3, 1000});
-        QCOMPARE(home->allRuns().size(), 1);
+        QCOMPARE(home->allRuns()->rowCount(), 1);
         QCOMPARE(home->creditsPillText(), QStringLiteral("12.5 credits"));
         QCOMPARE(home->balanceText(), QStringLiteral("12.5"));
         QCOMPARE(home->usageLine(), QStringLiteral("3 used · 1000 bought in total"));
 
         remember({run("au-payroll"), run("ca-holidays")});
         home->setTab(2);
-        QCOMPARE(home->allRuns().size(), 3);
-        QCOMPARE(values(home->recentRuns(), QStringLiteral("title"))[0],
+        QCOMPARE(home->allRuns()->rowCount(), 3);
+        QCOMPARE(column(*home->recentRuns(), RunAgainModel::TitleRole)[0],
                  QStringLiteral("Payroll Calculator · Australia"));
 
         home->setCredits(core::CreditsSummary{0, true, 3, 1000});
@@ -196,15 +192,16 @@ private Q_SLOTS:
         auto home = makeHome();
         home->openRun(0);
         home->openService(QStringLiteral("ca-holidays"));
-        QCOMPARE(m_opened.size(), 2u);
-        QCOMPARE(m_opened[0].service, std::string("ca-payroll"));
-        QCOMPARE(m_opened[0].values, std::optional(form));
-        QCOMPARE(m_opened[1].service, std::string("ca-holidays"));
-        QCOMPARE(m_opened[1].values, std::nullopt);
+        const auto& opened = m_session->openedServices;
+        QCOMPARE(opened.size(), 2u);
+        QCOMPARE(opened[0].id, std::string("ca-payroll"));
+        QCOMPARE(opened[0].initialValues, std::optional(form));
+        QCOMPARE(opened[1].id, std::string("ca-holidays"));
+        QCOMPARE(opened[1].initialValues, std::nullopt);
         home->openHistory();
         home->openPayrollBook();
-        QCOMPARE(m_historyOpens, 1);
-        QCOMPARE(m_payrollOpens, 1);
+        QCOMPARE(m_session->historyOpens, 1);
+        QCOMPARE(m_session->payrollOpens, 1);
     }
 
     void damagedStoreLeavesThePageAsItWas() {
@@ -214,7 +211,7 @@ private Q_SLOTS:
         m_prefs->setValue(SharedPrefsLibraryStore::historyKey, QStringLiteral("[{not json"));
         m_prefs->setValue(SharedPrefsLibraryStore::favouritesKey, QStringLiteral("[]"));
         home->setTab(1);
-        QCOMPARE(home->allRuns().size(), 1);
+        QCOMPARE(home->allRuns()->rowCount(), 1);
         QCOMPARE(ids(home->favouriteServices()), QStringList({"us-payroll"}));
     }
 
@@ -235,10 +232,10 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QMetaObject::invokeMethod(dialog, "open");
         QMetaObject::invokeMethod(dialog, "reject");
-        QCOMPARE(m_signOuts, 0);
+        QCOMPARE(m_session->signOutCalls, 0);
         QMetaObject::invokeMethod(dialog, "open");
         QMetaObject::invokeMethod(dialog, "accept");
-        QCOMPARE(m_signOuts, 1);
+        QCOMPARE(m_session->signOutCalls, 1);
         QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warnings().join('\n')));
     }
 };

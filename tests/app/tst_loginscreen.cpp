@@ -1,3 +1,4 @@
+#include "fakesession.h"
 #include "gatefixture.h"
 #include "localbackend.h"
 #include "qmltesthelper.h"
@@ -8,8 +9,8 @@
 
 namespace {
 
-/** @brief The gate's two operations as the page sees them: recorded, and held until released. */
-class GateCalls : public QObject {
+/** @brief Sign-in and sign-up as the page sees them: recorded, and held until released. */
+class GateCalls : public FakeSession {
     Q_OBJECT
 public:
     struct Call {
@@ -24,22 +25,12 @@ public:
     std::vector<Call> signIns;
     std::vector<Call> signUps;
 
-    // Lambdas hand over to members: a coroutine lambda's captures die with the page's std::function.
-    LoginScreenState::SignIn signIn() {
-        return [this](QString email, QString password) { return recordSignIn(email, password); };
-    }
-    LoginScreenState::SignUp signUp() {
-        return [this](QString email, QString password, QString country, std::optional<QString> region) {
-            return recordSignUp(email, password, country, region);
-        };
-    }
-
-    QCoro::Task<> recordSignIn(QString email, QString password) {
+    QCoro::Task<> signIn(QString email, QString password) override {
         signIns.push_back({email, password, {}, {}});
         if (hold)
             co_await qCoro(this, &GateCalls::released);
     }
-    QCoro::Task<bool> recordSignUp(QString email, QString password, QString country, std::optional<QString> region) {
+    QCoro::Task<bool> signUp(QString email, QString password, QString country, std::optional<QString> region) override {
         signUps.push_back({email, password, country, region});
         if (hold)
             co_await qCoro(this, &GateCalls::released);
@@ -57,8 +48,7 @@ class TestLoginScreen : public QObject {
 
 private:
     std::unique_ptr<LoginScreenState> makePage(GateCalls& calls, std::optional<QString> notice = std::nullopt) {
-        return std::make_unique<LoginScreenState>(calls.signIn(), calls.signUp(), std::move(notice),
-                                                  QStringLiteral("corvantaapi.com"));
+        return std::make_unique<LoginScreenState>(calls, std::move(notice), QStringLiteral("corvantaapi.com"));
     }
 
 private Q_SLOTS:
@@ -111,7 +101,7 @@ private Q_SLOTS:
         auto page = makePage(calls);
         page->setEmail(email);
         page->setPassword(password);
-        QCoro::waitFor(page->_submit());
+        QCoro::waitFor(page->signInOrUp());
         QCOMPARE(page->error(), error);
         QCOMPARE(calls.signIns.size(), sentEmail.isEmpty() ? 0u : 1u);
         if (!sentEmail.isEmpty()) {
@@ -180,7 +170,7 @@ private Q_SLOTS:
         page->setCountry(country);
         page->setRegion(region);
         page->setOtherRegion(otherRegion);
-        QCoro::waitFor(page->_submit());
+        QCoro::waitFor(page->signInOrUp());
         QCOMPARE(page->error(), error);
         QCOMPARE(calls.signUps.size(), sentRegion.isEmpty() ? 0u : 1u);
         if (!sentRegion.isEmpty()) {
@@ -204,7 +194,7 @@ private Q_SLOTS:
         page->setCountry(QStringLiteral("US"));
         QCOMPARE(page->region(), QString());
         QCOMPARE(page->regionOptions().size(), 51);
-        QCoro::waitFor(page->_submit());
+        QCoro::waitFor(page->signInOrUp());
         QCOMPARE(page->error(), QStringLiteral("Select your state."));
         page->setCountry(QStringLiteral("OTHER"));
         QVERIFY(!page->showRegionChoice());
@@ -220,7 +210,7 @@ private Q_SLOTS:
         page->setEmail(QStringLiteral("ada@example.com"));
         page->setPassword(QStringLiteral("secret"));
         page->setCountry(QStringLiteral("AU"));
-        QCoro::waitFor(page->_submit());
+        QCoro::waitFor(page->signInOrUp());
         QCOMPARE(page->error(), QStringLiteral("Select your state or territory."));
         page->switchMode();
         QCOMPARE(page->error(), QString());
@@ -261,7 +251,7 @@ private Q_SLOTS:
         page->setPassword(QStringLiteral("secret"));
         page->setCountry(QStringLiteral("US"));
         page->setRegion(QStringLiteral("TX"));
-        QCoro::waitFor(page->_submit());
+        QCoro::waitFor(page->signInOrUp());
         QVERIFY(!page->signUpMode());
         QCOMPARE(page->notice(), QStringLiteral("Account created. Check your email to confirm it, then sign in."));
         QCOMPARE(page->error(), QString());
@@ -290,7 +280,7 @@ private Q_SLOTS:
         auto* page = fixture.page<LoginScreenState>();
         page->setEmail(QStringLiteral("nobody@example.com"));
         page->setPassword(QStringLiteral("wrong password"));
-        QCoro::waitFor(page->_submit());
+        QCoro::waitFor(page->signInOrUp());
         QCOMPARE(page->error(), QStringLiteral("Exception: Invalid login credentials"));
         QVERIFY(!page->busy());
         QCOMPARE(page->email(), QStringLiteral("nobody@example.com"));

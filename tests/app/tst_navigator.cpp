@@ -1,7 +1,7 @@
 // The navigator's awaitable pushes: a page's result arrives when it closes, also when several pages
 // close in the same turn of the event loop.
 
-#include "main/navigator.h"
+#include "common/navigator.h"
 #include "support/qmltesthelper.h"
 
 #include <QtTest>
@@ -15,10 +15,10 @@ namespace {
 /** Starts a push and keeps what it yields once the page has closed. */
 struct PendingPush {
     std::optional<QVariant> result;
-    void start(const QString& page) {
-        [](PendingPush* self, QString path) -> QCoro::Task<> {
-            self->result = co_await Navigator::instance()->push(path, {});
-        }(this, page);
+    void start(Navigator& navigator, Page page) {
+        [](PendingPush* self, Navigator& on, Page pushed) -> QCoro::Task<> {
+            self->result = co_await on.push(pushed);
+        }(this, navigator, page);
     }
 };
 
@@ -36,29 +36,30 @@ private slots:
         m_loader = std::make_unique<QmlPageLoader>();
         m_stack = m_loader->load(QStringLiteral("main/AppStack.qml"));
         QVERIFY2(m_stack, qPrintable(m_loader->warningText()));
-        Navigator::instance()->attach(m_stack);
-        m_root.start(QStringLiteral("main/WaitingPage.qml"));
-        QTRY_COMPARE(Navigator::instance()->depth(), 1);
+        m_navigator = &Navigator::of(m_loader->engine());
+        m_root = PendingPush();
+        m_root.start(*m_navigator, Page::Waiting);
+        QTRY_COMPARE(m_navigator->depth(), 1);
     }
 
     void cleanup() { m_loader.reset(); }
 
     void closingAPageYieldsItsResult() {
         PendingPush page;
-        page.start(QStringLiteral("main/WaitingPage.qml"));
-        QTRY_COMPARE(Navigator::instance()->depth(), 2);
-        Navigator::instance()->close(topPage(m_stack), true);
+        page.start(*m_navigator, Page::Waiting);
+        QTRY_COMPARE(m_navigator->depth(), 2);
+        m_navigator->close(topPage(m_stack), true);
         QTRY_VERIFY(page.result.has_value());
         QCOMPARE(*page.result, QVariant(true));
-        QCOMPARE(Navigator::instance()->depth(), 1);
+        QCOMPARE(m_navigator->depth(), 1);
     }
 
     void pagesClosedTogetherAllYield() {
         PendingPush first, second;
-        first.start(QStringLiteral("main/WaitingPage.qml"));
-        second.start(QStringLiteral("main/WaitingPage.qml"));
-        QTRY_COMPARE(Navigator::instance()->depth(), 3);
-        Navigator::instance()->popToRoot();
+        first.start(*m_navigator, Page::Waiting);
+        second.start(*m_navigator, Page::Waiting);
+        QTRY_COMPARE(m_navigator->depth(), 3);
+        m_navigator->popToRoot();
         QTRY_VERIFY(first.result.has_value() && second.result.has_value());
         QVERIFY(!first.result->isValid());
         QVERIFY(!second.result->isValid());
@@ -67,15 +68,16 @@ private slots:
     }
 
     void backNeverClosesTheRoot() {
-        Navigator::instance()->back();
+        m_navigator->back();
         QTest::qWait(50);
-        QCOMPARE(Navigator::instance()->depth(), 1);
+        QCOMPARE(m_navigator->depth(), 1);
         QVERIFY(!m_root.result.has_value());
     }
 
 private:
     std::unique_ptr<QmlPageLoader> m_loader;
     QQuickItem* m_stack = nullptr;
+    Navigator* m_navigator = nullptr;
     PendingPush m_root;
 };
 

@@ -1,5 +1,7 @@
+#include "common/navigator.h"
 #include "core/csv/csv.h"
 #include "core/present/blocks.h"
+#include "fakesession.h"
 #include "platform/clipboard.h"
 #include "pro/historymodel.h"
 #include "pro/prohistoryscreenstate.h"
@@ -50,10 +52,7 @@ class TestProHistory : public QObject {
 
 private:
     std::unique_ptr<ProHistoryScreenState> screen() {
-        return std::make_unique<ProHistoryScreenState>(m_stubApi.api, [this]() -> QCoro::Task<> {
-            ++m_sessionExpired;
-            co_return;
-        });
+        return std::make_unique<ProHistoryScreenState>(m_session, m_stubApi.api, m_navigator);
     }
 
     /** A page whose first load has finished. */
@@ -66,7 +65,8 @@ private:
     }
 
     StubApi m_stubApi;
-    int m_sessionExpired = 0;
+    FakeSession m_session;
+    Navigator m_navigator;
 
 private Q_SLOTS:
     void initTestCase() {
@@ -77,7 +77,7 @@ private Q_SLOTS:
 
     void init() {
         m_stubApi.stub.clearRequests();
-        m_sessionExpired = 0;
+        m_session.expiredCalls = 0;
     }
 
     void loadStates_data() {
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QCOMPARE(m_stubApi.stub.requestsTo(apiPath("app-history")).size(), 1u);
         if (page->loadState() == LoadState::Loaded)
             QCOMPARE(page->countLine(), u"3 runs, newest first"_s);
-        QCOMPARE(m_sessionExpired, 0);
+        QCOMPARE(m_session.expiredCalls, 0);
     }
 
     void a401EndsTheSessionOnceThePageIsDrawn() {
@@ -124,26 +124,26 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return notDrawn->loadState() == LoadState::Failed; }));
         QCOMPARE(notDrawn->errorMessage(), u"Invalid JWT"_s);
         QTest::qWait(50);
-        QCOMPARE(m_sessionExpired, 0);
+        QCOMPARE(m_session.expiredCalls, 0);
         notDrawn->pageDrawn();
-        QVERIFY(waitUntil([&] { return m_sessionExpired == 1; }));
+        QVERIFY(waitUntil([&] { return m_session.expiredCalls == 1; }));
         notDrawn->pageDrawn();
         QTest::qWait(50);
-        QCOMPARE(m_sessionExpired, 1);
+        QCOMPARE(m_session.expiredCalls, 1);
 
         // Drawn before the answer came: handed over as soon as it comes.
-        m_sessionExpired = 0;
+        m_session.expiredCalls = 0;
         auto drawn = screen();
         drawn->pageDrawn();
-        QVERIFY(waitUntil([&] { return m_sessionExpired == 1; }));
+        QVERIFY(waitUntil([&] { return m_session.expiredCalls == 1; }));
 
         // The page itself reports its first frame.
-        m_sessionExpired = 0;
+        m_session.expiredCalls = 0;
         auto shown = screen();
         QmlPageLoader loader;
         QVERIFY(loader.load(u"pro/ProHistoryScreen.qml"_s, {{u"state"_s, QVariant::fromValue(shown.get())}}));
         QVERIFY(loader.settle());
-        QVERIFY(waitUntil([&] { return m_sessionExpired == 1; }));
+        QVERIFY(waitUntil([&] { return m_session.expiredCalls == 1; }));
         QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warnings().join(u'\n')));
     }
 
@@ -155,7 +155,7 @@ private Q_SLOTS:
         auto page = screen();
         QVERIFY(waitUntil([&] { return m_stubApi.stub.requestsTo(apiPath("app-history")).size() == 1; }));
         m_stubApi.stub.on("GET", apiPath("app-history"), StubReply::json(200, threeRuns.dump()));
-        auto second = page->_reload();
+        auto second = page->loadHistory();
         QVERIFY(waitUntil([&] { return page->loadState() == LoadState::Loaded; }));
         QCOMPARE(page->runs()->count(), 3);
         QTest::qWait(600);
@@ -189,27 +189,30 @@ private Q_SLOTS:
     void runDetails() {
         auto page = loaded(threeRuns.dump());
         QVERIFY(page);
-        const auto batchRow = page->_runDetail(0);
+        const auto detail = [&](int position) {
+            return std::make_unique<pro::RunDetailScreenState>(page->runDetail(position).value());
+        };
+        const auto batchRow = detail(0);
         QCOMPARE(batchRow->title(), u"Payroll Calculator"_s);
         QCOMPARE(batchRow->line(), u"Jan 5, 2026 · 2:05 PM · 1 credit · part of a batch"_s);
         QCOMPARE(batchRow->inputLines(), (QStringList{u"Province: ON"_s, u"Annual salary (CAD): 78000"_s}));
         QCOMPARE(batchRow->answerKind(), u"blocks"_s);
 
-        const auto failed = page->_runDetail(1);
+        const auto failed = detail(1);
         QCOMPARE(failed->line(), u"Jan 5, 2026 · 12:30 AM · free"_s);
         QCOMPARE(failed->answerKind(), u"notCharged"_s);
         QCOMPARE(failed->notChargedText(),
                  u"This run did not produce an answer (status 502), so it was not charged."_s);
 
-        const auto unknown = page->_runDetail(2);
+        const auto unknown = detail(2);
         QCOMPARE(unknown->title(), u"retired-route"_s);
-        QVERIFY(!unknown->service());
+        QVERIFY(!unknown->run().service);
         QCOMPARE(unknown->inputLines(), (QStringList{u"X: 1"_s, u"Nested: {a: true}"_s}));
         QCOMPARE(unknown->answerKind(), u"json"_s);
         QCOMPARE(unknown->answerJson(), u"{\n  \"x\": 1,\n  \"list\": [\n    1,\n    2\n  ]\n}"_s);
 
-        QVERIFY(!page->_runDetail(3));
-        QVERIFY(!page->_runDetail(-1));
+        QVERIFY(!page->runDetail(3));
+        QVERIFY(!page->runDetail(-1));
     }
 
     void historyAsCsv() {
@@ -224,10 +227,10 @@ private Q_SLOTS:
             u"\r\n2026-01-05T05:30:00Z,Statutory Holidays,502,false,province=ZZ,Error: Unknown province\r\n"
             u"not a date,retired-route,200,true,x=1; nested={a: true},"_s;
         QVERIFY(!payrollAnswer.empty());
-        QCOMPARE(page->_csvText(), expected);
+        QCOMPARE(page->csvText(), expected);
 
-        MessageRecorder recorder;
-        page->_copyCsv();
+        MessageRecorder recorder(page.get());
+        page->copyCsv();
         QCOMPARE(Clipboard::text(), expected);
 
         QTemporaryDir dir;

@@ -19,18 +19,22 @@ class TestRunDetail : public QObject {
 
 private Q_SLOTS:
     void inputsAreLabelled() {
-        const pro::RunDetailScreenState known(&proService("ca-holidays"), u"Statutory Holidays"_s,
-                                              {{"province", "ON"}, {"year", "2026"}, {"gross_pay", "12"}}, holidays,
-                                              200, u"Jan 5, 2026 · 2:05 PM · 1 credit"_s);
+        const pro::RunDetailScreenState known({.service = proService("ca-holidays"),
+                                               .title = u"Statutory Holidays"_s,
+                                               .values = {{"province", "ON"}, {"year", "2026"}, {"gross_pay", "12"}},
+                                               .data = holidays,
+                                               .status = 200,
+                                               .line = u"Jan 5, 2026 · 2:05 PM · 1 credit"_s});
         QCOMPARE(known.title(), u"Statutory Holidays"_s);
         QCOMPARE(known.line(), u"Jan 5, 2026 · 2:05 PM · 1 credit"_s);
         // Fields of the service by their labels, in input order; other keys worded from the key.
         QCOMPARE(known.inputLines(), (QStringList{u"Province: ON"_s, u"Year: 2026"_s, u"Gross pay: 12"_s}));
 
-        const pro::RunDetailScreenState unknown(nullptr, u"retired-route"_s, {{"province", "ON"}}, holidays, 200, {});
+        const pro::RunDetailScreenState unknown(
+            {.title = u"retired-route"_s, .values = {{"province", "ON"}}, .data = holidays, .status = 200});
         QCOMPARE(unknown.inputLines(), QStringList{u"Province: ON"_s});
 
-        const pro::RunDetailScreenState none(nullptr, u"x"_s, {}, Json(), 200, {});
+        const pro::RunDetailScreenState none({.title = u"x"_s, .status = 200});
         QVERIFY(none.inputLines().isEmpty());
     }
 
@@ -56,30 +60,35 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QString, kind);
         QFETCH(QString, notCharged);
-        const pro::RunDetailScreenState state(knownService ? &proService("ca-holidays") : nullptr, u"Run"_s, {},
-                                              Json::parse(data.toStdString()), status, {});
+        const pro::RunDetailScreenState state(
+            {.service = knownService ? std::optional(proService("ca-holidays")) : std::nullopt,
+             .title = u"Run"_s,
+             .data = Json::parse(data.toStdString()),
+             .status = status});
         QCOMPARE(state.answerKind(), kind);
         QCOMPARE(state.notChargedText(), notCharged);
         QCOMPARE(state.answerJson().isEmpty(), kind != u"json"_s);
-        QCOMPARE(state.answerBlocks().isEmpty(), kind != u"blocks"_s);
+        QCOMPARE(state.answer().headlines.isEmpty() && !state.answer().hasLead, kind != u"blocks"_s);
     }
 
     void unknownRoutesShowIndentedJson() {
-        const pro::RunDetailScreenState state(
-            nullptr, u"retired-route"_s, {}, Json::parse(R"({"z":"é","nested":{"list":[1,2.5],"empty":{}}})"), 200, {});
+        const pro::RunDetailScreenState state({.title = u"retired-route"_s,
+                                               .data = Json::parse(R"({"z":"é","nested":{"list":[1,2.5],"empty":{}}})"),
+                                               .status = 200});
         QCOMPARE(state.answerJson(),
                  u"{\n  \"z\": \"é\",\n  \"nested\": {\n    \"list\": [\n      1,\n      2.5\n    ],\n"
                  u"    \"empty\": {}\n  }\n}"_s);
     }
 
     void knownServicesShowAnswerBlocks() {
-        const pro::RunDetailScreenState state(&proService("ca-holidays"), u"Row 1"_s, {}, holidays, 200, {});
-        const QVariantList blocks = state.answerBlocks();
-        QCOMPARE(blocks, answerBlocksToVariant(core::buildAnswerBlocks(proService("ca-holidays"), holidays)));
-        const QVariantMap headline = blocks.front().toMap();
-        QCOMPARE(headline[u"kind"_s].toString(), u"headline"_s);
-        QCOMPARE(headline[u"label"_s].toString(), u"Statutory holidays"_s);
-        QCOMPARE(headline[u"value"_s].toString(), u"1"_s);
+        const pro::RunDetailScreenState state(
+            {.service = proService("ca-holidays"), .title = u"Row 1"_s, .data = holidays, .status = 200});
+        const AnswerLayout answer = state.answer();
+        QCOMPARE(answer, answerLayout(core::buildAnswerBlocks(proService("ca-holidays"), holidays)));
+        const AnswerBlock headline = answer.headlines.front();
+        QCOMPARE(headline.kind, u"headline"_s);
+        QCOMPARE(headline.label, u"Statutory holidays"_s);
+        QCOMPARE(headline.value, u"1"_s);
     }
 
     void pageLoadsCleanly_data() {
@@ -100,9 +109,13 @@ private Q_SLOTS:
         core::TextMap values;
         for (int i = 0; i < inputs; ++i)
             values.set(i == 0 ? "province" : i == 1 ? "year" : "extra_input_" + std::to_string(i), "ON");
-        pro::RunDetailScreenState state(knownService ? &proService("ca-holidays") : nullptr, u"Row 1"_s,
-                                        std::move(values), Json::parse(data.toStdString()), status,
-                                        u"Answered · 1 credit"_s);
+        pro::RunDetailScreenState state(
+            {.service = knownService ? std::optional(proService("ca-holidays")) : std::nullopt,
+             .title = u"Row 1"_s,
+             .values = std::move(values),
+             .data = Json::parse(data.toStdString()),
+             .status = status,
+             .line = u"Answered · 1 credit"_s});
         QVERIFY(loadPageCleanly(u"pro/RunDetailScreen.qml"_s, &state,
                                 u"detail-"_s + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
     }

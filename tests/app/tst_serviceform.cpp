@@ -1,5 +1,6 @@
 #include "servicescreenfixture.h"
 
+#include "qmltesthelper.h"
 #include "screens/serviceformmodel.h"
 
 #include <QSignalSpy>
@@ -10,7 +11,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QString value(const ServiceScreenState& state, const char* key) {
-    return QString::fromStdString(state._values().value(key));
+    return QString::fromStdString(state.values().value(key));
 }
 
 FormFieldState* field(const ServiceScreenState& state, const char* key) {
@@ -20,13 +21,10 @@ FormFieldState* field(const ServiceScreenState& state, const char* key) {
 /** The sections as "kind:title:key,key" lines. */
 QStringList sectionOutline(const ServiceFormModel& form) {
     QStringList lines;
-    for (const QVariant& entry : form.sections()) {
-        const QVariantMap section = entry.toMap();
-        QStringList keys;
-        for (const QVariant& item : section.value(u"fields"_s).toList())
-            keys.append(qobject_cast<FormFieldState*>(item.value<QObject*>())->key());
-        lines.append(section.value(u"kind"_s).toString() + u':' + section.value(u"title"_s).toString() + u':' +
-                     keys.join(u','));
+    for (const FormSection& section : form.sections()) {
+        for (const QString& key : section.fieldKeys)
+            Q_ASSERT(form.field(key));
+        lines.append(section.kind + u':' + section.title + u':' + section.fieldKeys.join(u','));
     }
     return lines;
 }
@@ -40,7 +38,7 @@ private Q_SLOTS:
     void startsFromDefaults() {
         ServiceScreenFixture fixture;
         const auto state = fixture.open(catalogueService("ca-payroll"));
-        const core::TextMap values = state->_values();
+        const core::TextMap values = state->values();
         QCOMPARE(values.size(), catalogueService("ca-payroll").fields.size());
         QCOMPARE(value(*state, "province"), QString());
         QCOMPARE(value(*state, "pay_periods"), u"26"_s);
@@ -60,15 +58,12 @@ private Q_SLOTS:
         QCOMPARE(value(*state, "year"), u"2025"_s);
         QCOMPARE(value(*state, "province"), QString());
         QCOMPARE(value(*state, "pay_periods"), u"26"_s); // absent from the initial values: the default
-        QCOMPARE(field(*state, "salary")->revision(), 0);
         // Opening did not touch the draft.
         QCOMPARE(fixture.storedDraft(payroll)->value("province"), std::string("QC"));
 
         state->form()->choose(u"province"_s, u"ON"_s);
-        const auto draft = fixture.storedDraft(payroll);
-        QVERIFY(draft);
-        QCOMPARE(draft->value("province"), std::string("ON"));
-        QCOMPARE(draft->value("salary"), std::string(" 61000 "));
+        QTRY_COMPARE(fixture.draftValue(payroll, "province"), std::string("ON"));
+        QCOMPARE(fixture.storedDraft(payroll)->value("salary"), std::string(" 61000 "));
     }
 
     void restoresTheDraft() {
@@ -84,12 +79,19 @@ private Q_SLOTS:
         QCOMPARE(value(*state, "salary"), u"72000"_s);
         QCOMPARE(value(*state, "pay_periods"), u"26"_s); // 99 is not among the options
         QCOMPARE(value(*state, "pay_date"), u"2026-03-06"_s);
-        QCOMPARE(field(*state, "salary")->revision(), 1);
-        QCOMPARE(field(*state, "pay_date")->revision(), 1);
-        QCOMPARE(field(*state, "province")->revision(), 0);
-        QCOMPARE(field(*state, "gross_per_period")->revision(), 0);
         QCOMPARE(state->runBlockReason(), QString());
         QVERIFY(state->canRun());
+
+        // The page's controls show the restored texts.
+        QmlPageLoader loader;
+        QQuickItem* page =
+            loader.load(u"screens/ServiceScreen.qml"_s, {{u"state"_s, QVariant::fromValue(state.get())}});
+        QVERIFY2(page && loader.settle(), qPrintable(loader.warningText()));
+        QCOMPARE(itemsNamed(page, u"text-salary"_s).value(0)->property("text").toString(), u"72000"_s);
+        QCOMPARE(itemsNamed(page, u"date-pay_date"_s).value(0)->property("text").toString(), u"2026-03-06"_s);
+        QCOMPARE(itemsNamed(page, u"select-province"_s).value(0)->property("currentValue").toString(), u"BC"_s);
+        QCOMPARE(itemsNamed(page, u"text-gross_per_period"_s).value(0)->property("text").toString(), QString());
+        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
     }
 
     void anUnreadableDraftLeavesTheDefaults() {
@@ -100,25 +102,37 @@ private Q_SLOTS:
         QCOMPARE(value(*state, "province"), QString());
     }
 
-    void everyChangeSavesTheDraft() {
+    void theDraftFollowsTheFormAfterAPause() {
         ServiceScreenFixture fixture;
         const core::ServiceDef& days = catalogueService("au-business-days");
-        const auto state = fixture.open(days);
+        auto state = fixture.open(days);
         QVERIFY(!fixture.storedDraft(days)); // opening alone writes nothing
 
+        // A change is written a moment later, not with every keystroke.
         state->form()->choose(u"state"_s, u"NSW"_s);
-        QCOMPARE(fixture.storedDraft(days)->value("state"), std::string("NSW"));
-        state->form()->setText(u"add"_s, u"5"_s);
-        QCOMPARE(fixture.storedDraft(days)->value("add"), std::string("5"));
+        QVERIFY(!fixture.storedDraft(days));
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.draftValue(days, "state"), std::string("NSW"), 2000);
+
+        // A burst of typing lands as its last text.
+        for (const QString& typed : {u"5"_s, u"50"_s, u"500"_s})
+            state->form()->setText(u"add"_s, typed);
+        QCOMPARE(fixture.storedDraft(days)->value("add"), std::string());
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.draftValue(days, "add"), std::string("500"), 2000);
+
         state->form()->setPickedDate(u"date"_s, u"2026-03-07"_s);
-        QCOMPARE(fixture.storedDraft(days)->value("date"), std::string("2026-03-07"));
         QVERIFY(field(*state, "date")->clearable());
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.draftValue(days, "date"), std::string("2026-03-07"), 2000);
 
         QSignalSpy cleared(field(*state, "date"), &FormFieldState::valueChanged);
         state->form()->clearDate(u"date"_s);
         QCOMPARE(cleared.count(), 1);
         QVERIFY(!field(*state, "date")->clearable());
+
+        // Closing the page writes what is still waiting, at once.
+        state->form()->setText(u"add"_s, u"7"_s);
+        state.reset();
         const auto draft = fixture.storedDraft(days);
+        QCOMPARE(draft->value("add"), std::string("7"));
         QVERIFY(draft->contains("date"));
         QCOMPARE(draft->value("date"), std::string());
         QCOMPARE(draft->size(), days.fields.size());
@@ -229,8 +243,8 @@ private Q_SLOTS:
         QCOMPARE(salary->helpText(), u"Send salary or gross per period, not both."_s);
         const FormFieldState* province = field(*state, "province");
         QVERIFY(province->required());
-        QCOMPARE(province->options().first().toMap().value(u"label"_s).toString(), u"Choose a province"_s);
-        QCOMPARE(province->options().first().toMap().value(u"value"_s).toString(), QString());
+        QCOMPARE(province->options().first(), (SelectOption{u"Choose a province"_s, QString()}));
+        QCOMPARE(province->options().last(), (SelectOption{u"Yukon (YT)"_s, u"YT"_s}));
         QCOMPARE(field(*state, "pay_date")->placeholder(), u"Pick a date"_s);
         const auto address = fixture.open(catalogueService("ca-validate-address"));
         QCOMPARE(field(*address, "address")->type(), u"textarea"_s);
@@ -260,12 +274,12 @@ private Q_SLOTS:
         const auto state =
             fixture.open(catalogueService("au-business-days"), core::TextMap{{"state", "VIC"}, {"from", "2019-12-31"}});
         QSignalSpy requested(state->form(), &ServiceFormModel::datePickRequested);
-        state->form()->_pickDate(u"from"_s);
+        state->form()->pickDate(u"from"_s);
         QCOMPARE(requested.count(), 1);
         QCOMPARE(requested.first().at(0).toString(), u"from"_s);
         QCOMPARE(requested.first().at(1).toString(), u"Count from"_s); // the label is the picker's help text
         QCOMPARE(requested.first().at(2).toString(), u"2020-01-01"_s);
-        state->form()->_pickDate(u"add"_s); // not a date field
+        state->form()->pickDate(u"add"_s); // not a date field
         QCOMPARE(requested.count(), 1);
 
         state->form()->setPickedDate(u"to"_s, u"2026-03-07"_s);

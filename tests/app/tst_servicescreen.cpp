@@ -7,7 +7,6 @@
 #include "auth/backendclient.h"
 #include "platform/clipboard.h"
 #include "platform/textshare.h"
-#include "views/messagebus.h"
 
 #include <QDir>
 #include <QQuickItem>
@@ -56,6 +55,18 @@ QString screenshotDir() {
     return qEnvironmentVariable("CORVANTA_SCREENSHOT_DIR");
 }
 
+/** @brief Runs go to the real service API; an expired session is counted. */
+class ApiSession : public FakeSession {
+public:
+    explicit ApiSession(const CorvantaApi& api) : m_api(api) {}
+    QCoro::Task<RunResult> runAndRecord(core::ServiceDef service, core::TextMap values) override {
+        co_return co_await m_api.runService(std::move(service), std::move(values));
+    }
+
+private:
+    const CorvantaApi& m_api;
+};
+
 } // namespace
 
 class TestServiceScreen : public QObject {
@@ -73,23 +84,15 @@ private Q_SLOTS:
         const auto session = QCoro::waitFor(
             client.auth().signUp(u"runner@example.com"_s, u"pw-secret-123"_s, u"https://corvantaapi.test/dashboard"_s));
         QVERIFY(session);
-        const CorvantaApi api(client);
+        const CorvantaApi api = apiOf(client, backend.settings());
         const core::CreditsSummary start = QCoro::waitFor(api.fetchCredits());
 
         ServiceScreenFixture fixture;
-        int sessionExpired = 0;
-        ServiceScreenState state(
-            catalogueService("ca-payroll"),
-            [&api](const core::ServiceDef& service, const core::TextMap& values) {
-                return api.runService(service, values);
-            },
-            [] {}, start, [] { return QCoro::Task<std::optional<core::CreditsSummary>>(); },
-            [&sessionExpired]() -> QCoro::Task<> {
-                ++sessionExpired;
-                co_return;
-            },
-            fixture.drafts, core::TextMap{{"province", "ON"}, {"salary", "78000"}}, [](auto&&...) {},
-            backend.settings().websiteAddress);
+        ApiSession apiSession(api);
+        apiSession.currentCredits = start;
+        ServiceScreenState state(apiSession, fixture.drafts, catalogueService("ca-payroll"),
+                                 core::TextMap{{"province", "ON"}, {"salary", "78000"}},
+                                 backend.settings().websiteAddress);
         const QString balanceBefore = QString::number(start.balance.get<int>());
         QCOMPARE(state.runBarCreditsText(), u"1 credit · "_s + balanceBefore + u" left"_s);
 
@@ -100,16 +103,16 @@ private Q_SLOTS:
         QVERIFY(!state.running());
         QVERIFY(!state.showForm());
         QCOMPARE(shown.count(), 1);
-        const QVariantMap headline = state.answerBlocks().first().toMap();
-        QCOMPARE(headline.value(u"kind"_s).toString(), u"headline"_s);
-        QCOMPARE(headline.value(u"label"_s).toString(), u"Net pay per period"_s);
+        const AnswerBlock headline = state.answer().headlines.first();
+        QCOMPARE(headline.kind, u"headline"_s);
+        QCOMPARE(headline.label, u"Net pay per period"_s);
         const QString left = QString::number(start.balance.get<int>() - 1);
         QCOMPARE(state.runBarCreditsText(), u"1 credit · "_s + left + u" left"_s);
         QCOMPARE(state.answerCreditsText(), u"1 credit used · "_s + left + u" remaining"_s);
         QVERIFY2(state.provenance().startsWith(u"Payroll calculator · Canada, ON · Ran "_s),
                  qPrintable(state.provenance()));
         QVERIFY(state.metadataLines().contains(u"Source: Local development backend"_s));
-        const QString copied = state._answerText();
+        const QString copied = state.answerText();
         QVERIFY(copied.startsWith(
             u"CorvantaAPI — Payroll calculator\n"_s + state.provenance() +
             u"\n\nInputs\nProvince: ON\nAnnual salary (CAD): 78000\nPay periods per year: 26\n\nAnswer\n"
@@ -119,7 +122,7 @@ private Q_SLOTS:
         // Signed out, the server refuses the run with 401: the page hands over to the gate.
         QCoro::waitFor(client.auth().signOut());
         ServiceScreenFixture::run(state);
-        QCOMPARE(sessionExpired, 1);
+        QCOMPARE(apiSession.expiredCalls, 1);
         QCOMPARE(state.errorMessage(), u"Your session expired, sign in again."_s);
         QVERIFY(!state.hasResult());
         QCOMPARE(state.runBarCreditsText(), u"1 credit · "_s + left + u" left"_s);
@@ -167,10 +170,10 @@ private Q_SLOTS:
         QCOMPARE(state->runBarCreditsText(), runBar);
         QCOMPARE(state->answerCreditsText(), header);
         if (usage.isEmpty()) {
-            QVERIFY(!state->_answerText().contains(u"Credits"_s));
+            QVERIFY(!state->answerText().contains(u"Credits"_s));
             QCOMPARE(state->credits(), std::optional(balanceOf(7)));
         } else {
-            QVERIFY2(state->_answerText().endsWith(creditsLine), qPrintable(state->_answerText()));
+            QVERIFY2(state->answerText().endsWith(creditsLine), qPrintable(state->answerText()));
         }
     }
 
@@ -192,7 +195,7 @@ private Q_SLOTS:
         const auto state = fixture.open(catalogueService("ca-payroll"), payrollInputs, balanceOf(7));
         fixture.failWith(core::ApiError(401, "JWT expired"));
         ServiceScreenFixture::run(*state);
-        QCOMPARE(fixture.sessionExpiredCalls, 1);
+        QCOMPARE(fixture.expiredCalls, 1);
         QCOMPARE(fixture.reloadCalls, 0);
         QCOMPARE(state->errorMessage(), u"Your session expired, sign in again."_s);
         QCOMPARE(state->errorDetail(), u"JWT expired"_s);
@@ -207,7 +210,7 @@ private Q_SLOTS:
         fixture.reloadedCredits = balanceOf(6);
         ServiceScreenFixture::run(*state);
         QCOMPARE(fixture.reloadCalls, 1);
-        QCOMPARE(fixture.sessionExpiredCalls, 0);
+        QCOMPARE(fixture.expiredCalls, 0);
         QVERIFY(state->errorMessage().startsWith(u"The connection dropped before the answer arrived"_s));
         QCOMPARE(state->errorDetail(), QString());
         QCOMPARE(state->runBarCreditsText(), u"1 credit · 6 left"_s);
@@ -250,7 +253,7 @@ private Q_SLOTS:
         ServiceScreenFixture::run(*state);
         QCOMPARE(state->errorMessage(), message);
         QVERIFY(state->errorDetail().contains(u"Engine down"_s));
-        QCOMPARE(fixture.sessionExpiredCalls + fixture.reloadCalls, 0);
+        QCOMPARE(fixture.expiredCalls + fixture.reloadCalls, 0);
         QCOMPARE(state->runBarCreditsText(), u"1 credit · 7 left"_s);
 
         QVERIFY(!state->showDetail());
@@ -269,7 +272,7 @@ private Q_SLOTS:
         const auto state = fixture.open(catalogueService("ca-payroll"), payrollInputs, balanceOf(7));
         fixture.replyWith(makeResult(payrollAnswer(), Json{{"remaining", 6}}));
         ServiceScreenFixture::run(*state);
-        state->_copyAnswer();
+        state->copyAnswer();
         QVERIFY(state->copied());
 
         fixture.runDelayMs = 200;
@@ -281,7 +284,7 @@ private Q_SLOTS:
         QVERIFY(!state->canRun());
         QCOMPARE(state->runBarStatusText(), u"Running…"_s);
         QCOMPARE(state->runButtonText(), u"Running…"_s);
-        QCOMPARE(state->_answerText(), QString());
+        QCOMPARE(state->answerText(), QString());
         QCOMPARE(fixture.ranService, std::string("ca-payroll"));
         QCOMPARE(fixture.ranValues.value("gross_per_period"), std::string(" 3000 ")); // the gate trims
         QCOMPARE(fixture.ranValues.size(), catalogueService("ca-payroll").fields.size());
@@ -335,18 +338,18 @@ private Q_SLOTS:
         QVERIFY(state->hasResult());
 
         state->openNextService();
-        QCOMPARE(fixture.opened.size(), 1u);
-        QCOMPARE(fixture.opened[0].id, std::string("ca-shipping-check"));
-        QVERIFY(!fixture.opened[0].initialValues);
+        QCOMPARE(fixture.openedServices.size(), 1u);
+        QCOMPARE(fixture.openedServices[0].id, std::string("ca-shipping-check"));
+        QVERIFY(!fixture.openedServices[0].initialValues);
         state->openBatch();
-        QCOMPARE(fixture.batchCalls, 1);
+        QCOMPARE(fixture.openedBatches, std::vector<std::string>{"ca-postal-code"});
 
         core::ServiceDef unknownNext = catalogueService("ca-postal-code");
         unknownNext.nextServiceId = "ca-no-such-service";
         const auto withoutNext = fixture.open(unknownNext);
         QVERIFY(!withoutNext->hasNextService());
         withoutNext->openNextService();
-        QCOMPARE(fixture.opened.size(), 1u);
+        QCOMPARE(fixture.openedServices.size(), 1u);
         QVERIFY(!fixture.open(catalogueService("ca-payroll"))->hasNextService());
     }
 
@@ -360,29 +363,29 @@ private Q_SLOTS:
         QCOMPARE(state->provenance(), u"Payroll calculator · Canada, ON · Ran Jan 5, 2026, 3:07 PM"_s);
         QCOMPARE(state->metadataLines(),
                  QStringList({u"Source: Local development backend"_s, u"Effective date: 2026-01-01"_s}));
-        QCOMPARE(state->_answerText(), u"CorvantaAPI — Payroll calculator\n"
-                                       u"Payroll calculator · Canada, ON · Ran Jan 5, 2026, 3:07 PM\n"
-                                       u"\n"
-                                       u"Inputs\n"
-                                       u"Province: ON\n"
-                                       u"Gross pay per period (CAD): 3000\n"
-                                       u"Pay periods per year: 26\n"
-                                       u"Pay date: 2026-03-06\n"
-                                       u"\n"
-                                       u"Answer\n"
-                                       u"Net pay per period: $2,245.50\n"
-                                       u"Gross $3,000.00 per period · Net $58,383.00 per year\n"
-                                       u"\n"
-                                       u"Province: ON\n"
-                                       u"Pay periods per year: 26\n"
-                                       u"Effective date: Thu, Jan 1, 2026\n"
-                                       u"\n"
-                                       u"Per period\n"
-                                       u"Federal tax: $301.20\n"
-                                       u"CPP: $166.19\n"
-                                       u"EI: $49.20\n"
-                                       u"\n"
-                                       u"Credits remaining: 41\n"_s);
+        QCOMPARE(state->answerText(), u"CorvantaAPI — Payroll calculator\n"
+                                      u"Payroll calculator · Canada, ON · Ran Jan 5, 2026, 3:07 PM\n"
+                                      u"\n"
+                                      u"Inputs\n"
+                                      u"Province: ON\n"
+                                      u"Gross pay per period (CAD): 3000\n"
+                                      u"Pay periods per year: 26\n"
+                                      u"Pay date: 2026-03-06\n"
+                                      u"\n"
+                                      u"Answer\n"
+                                      u"Net pay per period: $2,245.50\n"
+                                      u"Gross $3,000.00 per period · Net $58,383.00 per year\n"
+                                      u"\n"
+                                      u"Province: ON\n"
+                                      u"Pay periods per year: 26\n"
+                                      u"Effective date: Thu, Jan 1, 2026\n"
+                                      u"\n"
+                                      u"Per period\n"
+                                      u"Federal tax: $301.20\n"
+                                      u"CPP: $166.19\n"
+                                      u"EI: $49.20\n"
+                                      u"\n"
+                                      u"Credits remaining: 41\n"_s);
     }
 
     void theCopiedTextOfEmptyInputs() {
@@ -390,24 +393,24 @@ private Q_SLOTS:
         const auto state = fixture.open(catalogueService("ca-tax-categories"));
         fixture.replyWith(makeResult(Json{{"count", 2}}));
         ServiceScreenFixture::run(*state);
-        QVERIFY2(state->_answerText().startsWith(
+        QVERIFY2(state->answerText().startsWith(
                      u"CorvantaAPI — Tax categories\n"
                      u"Tax categories · Canada · Ran Jan 5, 2026, 3:07 PM\n\nInputs\n\nAnswer\n"_s),
-                 qPrintable(state->_answerText()));
+                 qPrintable(state->answerText()));
     }
 
     void copyPutsTheAnswerOnTheClipboard() {
         ServiceScreenFixture fixture;
         const auto state = fixture.open(catalogueService("ca-payroll"), payrollInputs);
         Clipboard::setText(u"before"_s);
-        state->_copyAnswer(); // nothing to copy yet
+        state->copyAnswer(); // nothing to copy yet
         QCOMPARE(Clipboard::text(), u"before"_s);
 
         fixture.replyWith(makeResult(payrollAnswer()));
         ServiceScreenFixture::run(*state);
-        QSignalSpy messages(MessageBus::instance(), &MessageBus::shown);
-        state->_copyAnswer();
-        QCOMPARE(Clipboard::text(), state->_answerText());
+        QSignalSpy messages(state.get(), &ServiceScreenState::messageRequested);
+        state->copyAnswer();
+        QCOMPARE(Clipboard::text(), state->answerText());
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.first().at(0).toString(), u"Answer copied"_s);
         QCOMPARE(messages.first().at(1).toInt(), 4000);
@@ -427,17 +430,17 @@ private Q_SLOTS:
 
         // No handler on the channel, as on the desktop: Share copies.
         Clipboard::setText(u"before"_s);
-        QSignalSpy messages(MessageBus::instance(), &MessageBus::shown);
+        QSignalSpy messages(state.get(), &ServiceScreenState::messageRequested);
         QVERIFY_THROWS_EXCEPTION(MissingChannelHandler, TextShare::shareText(u"x"_s));
-        state->_shareAnswer();
-        QCOMPARE(Clipboard::text(), state->_answerText());
+        state->shareAnswer();
+        QCOMPARE(Clipboard::text(), state->answerText());
         QCOMPARE(messages.count(), 1);
 
         // A handler that fails: Share copies too.
         Clipboard::setText(u"before"_s);
         TextShare::setHandler([](const QString&, const QVariantMap&) { throw std::runtime_error("sheet closed"); });
-        state->_shareAnswer();
-        QCOMPARE(Clipboard::text(), state->_answerText());
+        state->shareAnswer();
+        QCOMPARE(Clipboard::text(), state->answerText());
 
         // A working handler gets the text, and nothing is copied.
         Clipboard::setText(u"before"_s);
@@ -447,9 +450,9 @@ private Q_SLOTS:
             method = called;
             arguments = given;
         });
-        state->_shareAnswer();
+        state->shareAnswer();
         QCOMPARE(method, u"shareText"_s);
-        QCOMPARE(arguments, QVariantMap({{u"text"_s, state->_answerText()}}));
+        QCOMPARE(arguments, QVariantMap({{u"text"_s, state->answerText()}}));
         QCOMPARE(Clipboard::text(), u"before"_s);
     }
 
@@ -644,7 +647,7 @@ private Q_SLOTS:
                                 core::TextMap{{"state", "NSW"}, {"from", "2026-03-02"}});
             QVERIFY(loader.load(u"screens/ServiceScreen.qml"_s, {{u"state"_s, QVariant::fromValue(days.get())}}));
             QVERIFY(grab(u"service-dates"_s));
-            days->form()->_pickDate(u"from"_s);
+            days->form()->pickDate(u"from"_s);
             QVERIFY(grab(u"service-datepicker"_s));
 
             // A text area, then an answer that suggests a next service.

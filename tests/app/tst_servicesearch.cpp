@@ -1,4 +1,5 @@
-#include "main/navigator.h"
+#include "common/navigator.h"
+#include "fakesession.h"
 #include "qmltesthelper.h"
 #include "screens/homescreenstate.h"
 #include "screens/servicesearchscreenstate.h"
@@ -13,16 +14,30 @@ namespace {
 
 const QString kHint = QStringLiteral("Search by name or by plain words: payroll, ABN, GST, postcode, holidays…");
 
-QStringList field(const QVariantList& maps, const QString& key) {
+QStringList titles(const QList<ServiceSection>& groups) {
     QStringList list;
-    for (const QVariant& map : maps)
-        list.append(map.toMap().value(key).toString());
+    for (const ServiceSection& group : groups)
+        list.append(group.title);
     return list;
 }
 
-QStringList idsOf(const QVariant& group) {
-    return field(group.toMap().value(QStringLiteral("services")).toList(), QStringLiteral("id"));
+QStringList idsOf(const ServiceSection& group) {
+    QStringList list;
+    for (const ServiceEntry& service : group.services)
+        list.append(service.serviceId);
+    return list;
 }
+
+/** @brief Records each opened service with the depth of the page stack at that moment. */
+class SearchSession : public FakeSession {
+public:
+    Navigator* navigator = nullptr;
+    int depthAtOpen = -1;
+    void openService(const core::ServiceDef& service, std::optional<core::TextMap> initialValues) override {
+        FakeSession::openService(service, std::move(initialValues));
+        depthAtOpen = navigator ? navigator->depth() : -1;
+    }
+};
 
 } // namespace
 
@@ -30,25 +45,22 @@ class TestServiceSearch : public QObject {
     Q_OBJECT
 
 private:
-    // The home page the search is opened from, over a real store; opening a service is recorded
-    // with the depth of the page stack at that moment.
-    std::unique_ptr<HomeScreenState> makeHome() {
-        return std::make_unique<HomeScreenState>(
-            QString(), std::nullopt, []() -> QCoro::Task<> { co_return; },
-            [this](const core::ServiceDef& service, std::optional<core::TextMap> values) {
-                m_opened.append(QString::fromStdString(service.id));
-                m_openedWithValues = values.has_value();
-                m_depthAtOpen = Navigator::instance()->depth();
-            },
-            *m_library, [] {}, [] {});
+    // The home page the search is opened from, over a real store, on this navigator.
+    std::unique_ptr<HomeScreenState> makeHome(Navigator& navigator) {
+        m_session->navigator = &navigator;
+        return std::make_unique<HomeScreenState>(*m_session, navigator, *m_library, QString());
+    }
+
+    /** The search page as the home page opens it. */
+    std::unique_ptr<ServiceSearchScreenState> searchFrom(HomeScreenState& home) {
+        return std::make_unique<ServiceSearchScreenState>(*m_session, m_navigator, home.favourites());
     }
 
     QTemporaryDir m_dir;
     std::unique_ptr<PreferenceStore> m_prefs;
     std::unique_ptr<SharedPrefsLibraryStore> m_library;
-    QStringList m_opened;
-    bool m_openedWithValues = false;
-    int m_depthAtOpen = -1;
+    std::unique_ptr<SearchSession> m_session;
+    Navigator m_navigator;
 
 private Q_SLOTS:
     void init() {
@@ -56,12 +68,12 @@ private Q_SLOTS:
         QFile::remove(path);
         m_prefs = std::make_unique<PreferenceStore>(path);
         m_library = std::make_unique<SharedPrefsLibraryStore>(*m_prefs);
-        m_opened.clear();
+        m_session = std::make_unique<SearchSession>();
     }
 
     void emptyAndBlankQueriesShowTheHint() {
-        auto home = makeHome();
-        std::unique_ptr<ServiceSearchScreenState> search(home->_searchScreenState());
+        auto home = makeHome(m_navigator);
+        auto search = searchFrom(*home);
         QCOMPARE(search->message(), kHint);
         QVERIFY(!search->showClear());
         search->setQuery(QStringLiteral("   "));
@@ -74,19 +86,19 @@ private Q_SLOTS:
     }
 
     void resultsAreGroupedByCountry() {
-        auto home = makeHome();
-        std::unique_ptr<ServiceSearchScreenState> search(home->_searchScreenState());
+        auto home = makeHome(m_navigator);
+        auto search = searchFrom(*home);
         search->setQuery(QStringLiteral(" GST "));
         QCOMPARE(search->message(), QString());
-        const QVariantList groups = search->groups();
-        QCOMPARE(field(groups, QStringLiteral("country")), QStringList({"Canada", "Australia"}));
+        const QList<ServiceSection> groups = search->groups();
+        QCOMPARE(titles(groups), QStringList({"Canada", "Australia"}));
         QCOMPARE(idsOf(groups[0]), QStringList({"ca-tax-categories", "ca-classify-product", "ca-calculate-tax"}));
         QCOMPARE(idsOf(groups[1]), QStringList({"au-business-number", "au-tax-categories", "au-classify-product"}));
     }
 
     void noMatchQuotesTheTrimmedQuery() {
-        auto home = makeHome();
-        std::unique_ptr<ServiceSearchScreenState> search(home->_searchScreenState());
+        auto home = makeHome(m_navigator);
+        auto search = searchFrom(*home);
         search->setQuery(QStringLiteral("  zebra crossing "));
         QCOMPARE(
             search->message(),
@@ -95,16 +107,16 @@ private Q_SLOTS:
     }
 
     void starsChangeTheHomeFavourites() {
-        auto home = makeHome();
-        std::unique_ptr<ServiceSearchScreenState> search(home->_searchScreenState());
+        auto home = makeHome(m_navigator);
+        auto search = searchFrom(*home);
         search->setQuery(QStringLiteral("payroll au"));
         QSignalSpy redraws(search.get(), &ServiceSearchScreenState::changed);
         search->toggleFavourite(QStringLiteral("au-payroll"));
         QCOMPARE(redraws.size(), 1);
-        const QVariantMap card = search->groups()[0].toMap().value(QStringLiteral("services")).toList()[0].toMap();
-        QVERIFY(card.value(QStringLiteral("favourite")).toBool());
-        QCOMPARE(field(home->favouriteServices(), QStringLiteral("id")), QStringList({"au-payroll"}));
-        QCOMPARE(QCoro::waitFor(m_library->loadFavourites()), QStringList({"au-payroll"}));
+        QVERIFY(search->groups()[0].services[0].favourite);
+        QCOMPARE(home->favouriteServices().size(), 1);
+        QCOMPARE(home->favouriteServices()[0].serviceId, QStringLiteral("au-payroll"));
+        QCOMPARE(m_library->loadFavourites(), QStringList({"au-payroll"}));
 
         // Home was closed under the search page: the star no longer reaches it, and nothing breaks.
         home.reset();
@@ -112,14 +124,14 @@ private Q_SLOTS:
     }
 
     void resultClosesTheSearchBeforeOpening() {
-        auto home = makeHome();
         QmlPageLoader loader;
         QQuickItem* stack = loader.load(QStringLiteral("main/AppStack.qml"));
         QVERIFY2(stack, qPrintable(loader.warnings().join('\n')));
-        Navigator::instance()->attach(stack);
-        Navigator::instance()->push(QStringLiteral("main/WaitingPage.qml"), {});
+        Navigator& navigator = Navigator::of(loader.engine());
+        auto home = makeHome(navigator);
+        navigator.push(Page::Waiting);
         home->openSearch();
-        QCOMPARE(Navigator::instance()->depth(), 2);
+        QCOMPARE(navigator.depth(), 2);
         QVERIFY(loader.settle());
 
         auto* page = qobject_cast<QQuickItem*>(stack->property("currentItem").value<QObject*>());
@@ -135,31 +147,31 @@ private Q_SLOTS:
         QVERIFY(page->findChild<QQuickItem*>(QStringLiteral("clearSearch"))->isVisible());
 
         search->openService(QStringLiteral("ca-calculate-tax"));
-        QCOMPARE(m_opened, QStringList({"ca-calculate-tax"}));
-        QVERIFY(!m_openedWithValues);
-        QCOMPARE(m_depthAtOpen, 1);
+        QCOMPARE(m_session->openedServices.size(), 1u);
+        QCOMPARE(m_session->openedServices[0].id, std::string("ca-calculate-tax"));
+        QVERIFY(!m_session->openedServices[0].initialValues);
+        QCOMPARE(m_session->depthAtOpen, 1);
         QVERIFY(waitForDeleted(page));
         QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warnings().join('\n')));
     }
 
     void ctrlFOpensTheSearchFromHome() {
-        auto home = makeHome();
         QmlPageLoader loader;
         QQuickItem* stack = loader.load(QStringLiteral("main/AppStack.qml"));
         QVERIFY2(stack, qPrintable(loader.warnings().join('\n')));
-        Navigator::instance()->attach(stack);
-        Navigator::instance()->push(QStringLiteral("screens/HomeScreen.qml"),
-                                    {{"state", QVariant::fromValue(home.get())}});
+        Navigator& navigator = Navigator::of(loader.engine());
+        auto home = makeHome(navigator);
+        navigator.push(Page::Home, nullptr, {{"state", QVariant::fromValue(home.get())}});
         QVERIFY(loader.settle());
         loader.window().requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(&loader.window()));
 
         QTest::keyClick(&loader.window(), Qt::Key_F, Qt::ControlModifier);
-        QCOMPARE(Navigator::instance()->depth(), 2);
+        QCOMPARE(navigator.depth(), 2);
         QVERIFY(loader.settle());
         // On the search page itself the shortcut is off: no second search piles up.
         QTest::keyClick(&loader.window(), Qt::Key_F, Qt::ControlModifier);
-        QCOMPARE(Navigator::instance()->depth(), 2);
+        QCOMPARE(navigator.depth(), 2);
         QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warnings().join('\n')));
     }
 

@@ -59,8 +59,8 @@ private Q_SLOTS:
     void historyKeepsTheThirtyNewestNewestFirst() {
         SharedPrefsLibraryStore library(*m_prefs);
         for (int n = 1; n <= 31; ++n)
-            awaitSync(library.addRun(record(n, n % 2 ? std::optional<std::string>("Net pay: $1") : std::nullopt)));
-        const auto history = awaitSync(SharedPrefsLibraryStore(*m_prefs).loadHistory());
+            library.addRun(record(n, n % 2 ? std::optional<std::string>("Net pay: $1") : std::nullopt));
+        const auto history = SharedPrefsLibraryStore(*m_prefs).loadHistory();
         QCOMPARE(history.size(), 30u);
         QCOMPARE(history.front(), record(31, "Net pay: $1"));
         QCOMPARE(history.back(), record(2));
@@ -73,9 +73,9 @@ private Q_SLOTS:
     void historyThatIsNoArrayReadsEmptyAndIsReplaced() {
         SharedPrefsLibraryStore library(*m_prefs);
         m_prefs->setValue(QStringLiteral("library:history"), QStringLiteral(R"({"service":"ca-payroll"})"));
-        QVERIFY(awaitSync(library.loadHistory()).empty());
-        awaitSync(library.addRun(record(1)));
-        const auto history = awaitSync(library.loadHistory());
+        QVERIFY(library.loadHistory().empty());
+        library.addRun(record(1));
+        const auto history = library.loadHistory();
         QCOMPARE(history.size(), 1u);
         QCOMPARE(history[0], record(1));
     }
@@ -83,8 +83,8 @@ private Q_SLOTS:
     void invalidStoredHistoryFails() {
         SharedPrefsLibraryStore library(*m_prefs);
         m_prefs->setValue(QStringLiteral("library:history"), QStringLiteral("[{\"service\":"));
-        QVERIFY_THROWS_EXCEPTION(std::exception, awaitSync(library.loadHistory()));
-        QVERIFY_THROWS_EXCEPTION(std::exception, awaitSync(library.addRun(record(1))));
+        QVERIFY_THROWS_EXCEPTION(std::exception, (void)library.loadHistory());
+        QVERIFY_THROWS_EXCEPTION(std::exception, library.addRun(record(1)));
         QCOMPARE(readBack(QStringLiteral("library:history")), QStringLiteral("[{\"service\":"));
     }
 
@@ -95,50 +95,49 @@ private Q_SLOTS:
             QStringLiteral(
                 R"([3,{"service":"ca-holidays","values":{"year":2025},"headline":null,"ranAt":1700000000123.9},)"
                 R"({"service":"x","values":{}}])"));
-        const auto history = awaitSync(library.loadHistory());
+        const auto history = library.loadHistory();
         QCOMPARE(history.size(), 1u);
         QCOMPARE(history[0].ranAtMs, 1700000000123LL);
         QCOMPARE(history[0].values.value("year"), std::string("2025"));
         QVERIFY(!history[0].headline);
-        QCOMPARE(SharedPrefsLibraryStore::ranAt(history[0]).toMSecsSinceEpoch(), 1700000000123LL);
     }
 
     void favouritesAndLastCountry() {
         SharedPrefsLibraryStore library(*m_prefs);
-        QVERIFY(awaitSync(library.loadFavourites()).isEmpty());
-        QVERIFY(!awaitSync(library.loadLastCountry()));
+        QVERIFY(library.loadFavourites().isEmpty());
+        QVERIFY(!library.loadLastCountry());
 
-        awaitSync(library.saveFavourites({QStringLiteral("us-holidays"), QStringLiteral("ca-payroll")}));
+        library.saveFavourites({QStringLiteral("us-holidays"), QStringLiteral("ca-payroll")});
         QCOMPARE(readBack(QStringLiteral("library:favourites")), QStringLiteral(R"(["us-holidays","ca-payroll"])"));
         m_prefs->setValue(QStringLiteral("library:favourites"), QStringLiteral(R"(["b",7,"b","a"])"));
-        QCOMPARE(awaitSync(library.loadFavourites()), (QStringList{"b", "7", "a"}));
+        QCOMPARE(library.loadFavourites(), (QStringList{"b", "7", "a"}));
         m_prefs->setValue(QStringLiteral("library:favourites"), QStringLiteral(R"({"a":1})"));
-        QVERIFY(awaitSync(library.loadFavourites()).isEmpty());
+        QVERIFY(library.loadFavourites().isEmpty());
         m_prefs->setValue(QStringLiteral("library:favourites"), QStringLiteral("[oops"));
-        QVERIFY_THROWS_EXCEPTION(std::exception, awaitSync(library.loadFavourites()));
+        QVERIFY_THROWS_EXCEPTION(std::exception, (void)library.loadFavourites());
 
-        awaitSync(library.saveLastCountry(QStringLiteral("au")));
+        library.saveLastCountry(QStringLiteral("au"));
         QCOMPARE(readBack(QStringLiteral("library:lastCountry")), QStringLiteral("au"));
-        QCOMPARE(awaitSync(library.loadLastCountry()), std::optional(QStringLiteral("au")));
+        QCOMPARE(library.loadLastCountry(), std::optional(QStringLiteral("au")));
     }
 
     void draftsPerService() {
         SharedPrefsDraftStore drafts(*m_prefs);
-        QCOMPARE(SharedPrefsDraftStore::_key(QStringLiteral("ca-payroll")), QStringLiteral("draft:ca-payroll"));
-        QVERIFY(!awaitSync(drafts.load(QStringLiteral("ca-payroll"))));
+        QCOMPARE(SharedPrefsDraftStore::keyFor(QStringLiteral("ca-payroll")), QStringLiteral("draft:ca-payroll"));
+        QVERIFY(!drafts.load(QStringLiteral("ca-payroll")));
 
-        awaitSync(drafts.save(QStringLiteral("ca-payroll"), {{"province", "ON"}, {"salary", "1"}}));
-        awaitSync(drafts.save(QStringLiteral("ca-payroll"), {{"salary", "78000"}, {"bonus", ""}}));
+        drafts.save(QStringLiteral("ca-payroll"), {{"province", "ON"}, {"salary", "1"}});
+        drafts.save(QStringLiteral("ca-payroll"), {{"salary", "78000"}, {"bonus", ""}});
         QCOMPARE(readBack(QStringLiteral("draft:ca-payroll")), QStringLiteral(R"({"salary":"78000","bonus":""})"));
-        QCOMPARE(awaitSync(SharedPrefsDraftStore(*m_prefs).load(QStringLiteral("ca-payroll"))),
+        QCOMPARE(SharedPrefsDraftStore(*m_prefs).load(QStringLiteral("ca-payroll")),
                  std::optional(core::TextMap{{"salary", "78000"}, {"bonus", ""}}));
 
         m_prefs->setValue(QStringLiteral("draft:us-holidays"), QStringLiteral(R"({"year":2026})"));
-        QCOMPARE(awaitSync(drafts.load(QStringLiteral("us-holidays"))), std::optional(core::TextMap{{"year", "2026"}}));
+        QCOMPARE(drafts.load(QStringLiteral("us-holidays")), std::optional(core::TextMap{{"year", "2026"}}));
         m_prefs->setValue(QStringLiteral("draft:us-holidays"), QStringLiteral(R"(["year"])"));
-        QVERIFY(!awaitSync(drafts.load(QStringLiteral("us-holidays"))));
+        QVERIFY(!drafts.load(QStringLiteral("us-holidays")));
         m_prefs->setValue(QStringLiteral("draft:us-holidays"), QStringLiteral("{"));
-        QVERIFY_THROWS_EXCEPTION(std::exception, awaitSync(drafts.load(QStringLiteral("us-holidays"))));
+        QVERIFY_THROWS_EXCEPTION(std::exception, (void)drafts.load(QStringLiteral("us-holidays")));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "appdriver.h"
 
+#include "common/navigator.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -76,6 +77,10 @@ bool AppDriver::start() {
 
 void AppDriver::close() {
     m_window.reset();
+}
+
+Navigator& AppDriver::navigator() {
+    return Navigator::of(m_window->engine());
 }
 
 QQuickItem* AppDriver::stack() const {

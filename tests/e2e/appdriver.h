@@ -1,8 +1,8 @@
 #pragma once
 
 #include "auth/backendclient.h"
+#include "common/settings.h"
 #include "main/appwindow.h"
-#include "main/settings.h"
 
 #include <QList>
 #include <QQuickItem>
@@ -30,6 +30,9 @@ public:
     void close();
 
     [[nodiscard]] AuthGateState& gate() { return m_window->gate(); }
+    [[nodiscard]] AppServices& services() { return m_window->services(); }
+    /** The navigator of the window's engine. */
+    [[nodiscard]] Navigator& navigator();
     [[nodiscard]] QQuickWindow& window() { return *m_window->window(); }
 
     /** The page on top of the window's stack (the gate's page while nothing is pushed). */

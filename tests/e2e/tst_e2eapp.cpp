@@ -3,6 +3,7 @@
 #include "testsupport.h"
 
 #include "api/httpclient.h"
+#include "common/navigator.h"
 #include "core/csv/csv.h"
 #include "main/confirmemailscreenstate.h"
 #include "platform/clipboard.h"
@@ -12,7 +13,6 @@
 #include "screens/loginscreenstate.h"
 #include "screens/servicescreenstate.h"
 #include "screens/servicesearchscreenstate.h"
-#include "views/messagebus.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -36,11 +36,11 @@ std::optional<QUrl> confirmationLink(HttpClient& http, const QString& origin, co
     return std::nullopt;
 }
 
-QString serviceIdNamed(const QVariantList& groups, const QString& name) {
-    for (const QVariant& group : groups)
-        for (const QVariant& service : group.toMap().value(QStringLiteral("services")).toList())
-            if (service.toMap().value(QStringLiteral("name")).toString() == name)
-                return service.toMap().value(QStringLiteral("id")).toString();
+QString serviceIdNamed(const QList<ServiceSection>& groups, const QString& name) {
+    for (const ServiceSection& group : groups)
+        for (const ServiceEntry& service : group.services)
+            if (service.name == name)
+                return service.serviceId;
     return {};
 }
 
@@ -73,7 +73,7 @@ private:
         return qobject_cast<State*>(gate().page());
     }
 
-    bool waitForRoute(const QString& route) {
+    bool waitForRoute(Page route) {
         return waitUntil([&] { return gate().route() == route; }, 10000);
     }
 
@@ -101,10 +101,11 @@ private Q_SLOTS:
             QSKIP("no Secret Service keychain in this session (scripts/test provides one)");
         m_backend = std::make_unique<LocalBackend>();
         m_app = std::make_unique<AppDriver>(m_backend->settings());
-        connect(MessageBus::instance(), &MessageBus::shown, this, [this](const QString& text, int durationMs) {
+        QVERIFY2(m_app->start(), qPrintable(m_app->warnings().join('\n')));
+        // What the window's message bar is handed.
+        connect(&m_app->navigator(), &Navigator::messageRequested, this, [this](const QString& text, int durationMs) {
             m_message = {text, durationMs};
         });
-        QVERIFY2(m_app->start(), qPrintable(m_app->warnings().join('\n')));
     }
 
     // Each step starts where the one before it ended.
@@ -132,7 +133,7 @@ private Q_SLOTS:
     }
 
     void signUpShowsTheConfirmationScreen() {
-        QCOMPARE(gate().route(), AuthGateState::signedOutRoute);
+        QCOMPARE(gate().route(), Page::Login);
         QVERIFY(m_app->waitForPage(QStringLiteral("LoginScreen")));
         auto* login = gatePage<LoginScreenState>();
         QVERIFY(login);
@@ -148,7 +149,7 @@ private Q_SLOTS:
         m_app->snapshot(QStringLiteral("signup"));
         login->submit();
 
-        QVERIFY(waitForRoute(AuthGateState::confirmRoute));
+        QVERIFY(waitForRoute(Page::ConfirmEmail));
         QVERIFY(m_app->waitForPage(QStringLiteral("ConfirmEmailScreen")));
         QVERIFY(m_app->showsText(QStringLiteral("Confirm your email")));
         m_app->snapshot(QStringLiteral("confirm"));
@@ -167,9 +168,9 @@ private Q_SLOTS:
         QCOMPARE(awaitSync(http.get(*link, {}, 10s)).status, 200);
         confirm->recheck();
 
-        QVERIFY(waitForRoute(AuthGateState::homeRoute));
+        QVERIFY(waitForRoute(Page::Home));
         QVERIFY(m_app->waitForPage(QStringLiteral("HomeScreen")));
-        QVERIFY(waitUntil([&] { return gate().credits().has_value(); }));
+        QVERIFY(waitUntil([&] { return m_app->services().credits().has_value(); }));
         QCOMPARE(home()->creditsPillText(), QStringLiteral("1000 credits"));
         QVERIFY(waitUntil([&] { return m_app->showsText(QStringLiteral("1000 credits")); }));
         m_app->snapshot(QStringLiteral("home"));
@@ -197,14 +198,14 @@ private Q_SLOTS:
         service->run();
         QVERIFY(waitUntil([&] { return !service->running(); }, 20000));
         QVERIFY2(!service->hasError(), qPrintable(service->errorMessage() + '\n' + service->errorDetail()));
-        const QVariantMap headline = service->answerBlocks().value(0).toMap();
-        QCOMPARE(headline.value(QStringLiteral("kind")).toString(), QStringLiteral("headline"));
-        QCOMPARE(headline.value(QStringLiteral("label")).toString(), QStringLiteral("Net pay per period"));
+        const AnswerBlock headline = service->answer().headlines.value(0);
+        QCOMPARE(headline.kind, QStringLiteral("headline"));
+        QCOMPARE(headline.label, QStringLiteral("Net pay per period"));
         QVERIFY(waitUntil([&] { return m_app->showsText(QStringLiteral("Net pay per period")); }));
         QCOMPARE(service->answerCreditsText(), QStringLiteral("1 credit used · 999 remaining"));
         m_app->snapshot(QStringLiteral("service-answer"));
 
-        service->_copyAnswer();
+        service->copyAnswer();
         QCOMPARE(m_message.text, QStringLiteral("Answer copied"));
         QCOMPARE(m_message.durationMs, 4000);
         QCOMPARE(service->copyButtonText(), QStringLiteral("Copied ✓"));
@@ -223,8 +224,7 @@ private Q_SLOTS:
                  QStringList({QString(), QStringLiteral("Inputs"), QStringLiteral("Province: ON"),
                               QStringLiteral("Annual salary (CAD): 78000"), QStringLiteral("Pay periods per year: 26"),
                               QString(), QStringLiteral("Answer")}));
-        QCOMPARE(lines.value(9),
-                 QStringLiteral("Net pay per period: ") + headline.value(QStringLiteral("value")).toString());
+        QCOMPARE(lines.value(9), QStringLiteral("Net pay per period: ") + headline.value);
     }
 
     void backOnHomeRunAgainListsTheRun() {
@@ -234,11 +234,14 @@ private Q_SLOTS:
         QVERIFY(m_app->waitForPage(QStringLiteral("HomeTab")));
         QVERIFY(m_app->showsText(QStringLiteral("Run again")));
 
-        const QVariantList runs = home()->recentRuns();
-        QCOMPARE(runs.size(), 1);
-        const QVariantMap card = runs.first().toMap();
-        QCOMPARE(card.value(QStringLiteral("title")).toString(), QStringLiteral("Payroll Calculator · Canada"));
-        QVERIFY(card.value(QStringLiteral("subtitle")).toString().startsWith(QStringLiteral("Net pay per period: $")));
+        const RunAgainModel& runs = *home()->recentRuns();
+        QCOMPARE(runs.rowCount(), 1);
+        QCOMPARE(runs.index(0).data(RunAgainModel::TitleRole).toString(),
+                 QStringLiteral("Payroll Calculator · Canada"));
+        QVERIFY(runs.index(0)
+                    .data(RunAgainModel::SubtitleRole)
+                    .toString()
+                    .startsWith(QStringLiteral("Net pay per period: $")));
         QCOMPARE(m_app->visibleItems(QStringLiteral("RunAgainCard")).size(), 1);
         QCOMPARE(home()->creditsPillText(), QStringLiteral("999 credits"));
         m_app->snapshot(QStringLiteral("home-run-again"));
@@ -272,19 +275,20 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !batch->running(); }, 20000));
         QVERIFY2(batch->error().isEmpty(), qPrintable(batch->error()));
         QCOMPARE(batch->summaryLine(), QStringLiteral("3 of 3 rows answered · 3 credits used · 996 remaining"));
-        const QVariantList rows = batch->rowEntries();
-        QCOMPARE(rows.size(), 3);
-        for (int i = 0; i < rows.size(); ++i) {
-            const QVariantMap row = rows[i].toMap();
-            QVERIFY(row.value(QStringLiteral("answered")).toBool());
-            QCOMPARE(row.value(QStringLiteral("title")).toString(), QStringLiteral("Row %1").arg(i + 1));
-            QVERIFY(!row.value(QStringLiteral("subtitle")).toString().startsWith(QStringLiteral("Status ")));
+        const RunEntryModel& rows = *batch->rows();
+        QCOMPARE(rows.rowCount(), 3);
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            const QModelIndex row = rows.index(i);
+            QVERIFY(row.data(RunEntryModel::AnsweredRole).toBool());
+            QCOMPARE(row.data(RunEntryModel::TitleRole).toString(), QStringLiteral("Row %1").arg(i + 1));
+            QVERIFY(!row.data(RunEntryModel::SubtitleRole).toString().startsWith(QStringLiteral("Status ")));
         }
         QVERIFY(waitUntil([&] { return m_app->visibleItems(QStringLiteral("RunEntry")).size() == 3; }));
         m_app->snapshot(QStringLiteral("batch"));
 
         // The batch reloads the credits the gate holds, and so the home page's.
-        QVERIFY(waitUntil([&] { return gate().creditsText() == QStringLiteral("996 credits"); }));
+        QVERIFY(
+            waitUntil([&] { return m_app->services().creditsState().pillText() == QStringLiteral("996 credits"); }));
     }
 
     void runHistoryListsTheBatchRows() {
@@ -319,7 +323,7 @@ private Q_SLOTS:
         QCOMPARE(single.data(HistoryModel::TitleRole).toString(), QStringLiteral("Payroll Calculator"));
         QVERIFY(single.data(HistoryModel::SubtitleRole).toString().endsWith(QStringLiteral(" · 1 credit")));
 
-        history->_copyCsv();
+        history->copyCsv();
         QCOMPARE(m_message.text, QStringLiteral("History copied as CSV"));
         const core::CsvTable table = core::parseCsv(Clipboard::text().toStdString());
         QCOMPARE(table.size(), std::size_t(5));
@@ -354,7 +358,7 @@ private Q_SLOTS:
         m_app->snapshot(QStringLiteral("account-sign-out"));
         QMetaObject::invokeMethod(dialog, "accept");
 
-        QVERIFY(waitForRoute(AuthGateState::signedOutRoute));
+        QVERIFY(waitForRoute(Page::Login));
         QVERIFY(m_app->waitForPage(QStringLiteral("LoginScreen")));
         auto* login = gatePage<LoginScreenState>();
         QVERIFY(login);

@@ -11,6 +11,10 @@ Page {
     property bool showYears
     /** How many window heights the content is scrolled down. */
     property int screen
+    // Values C++ builds: a starred and a plain service, and an answer of every kind of block.
+    required property serviceEntry starredService
+    required property serviceEntry plainService
+    required property answerLayout answer
 
     header: AppBar {
         title: "CorvantaAPI"
@@ -121,15 +125,11 @@ Page {
             SectionHeader { text: "Cards"; Layout.fillWidth: true }
             ServiceCard {
                 Layout.fillWidth: true
-                service: ({ id: "ca-payroll", name: "Payroll Calculator",
-                            summary: "Net pay, CPP, EI and income tax for one pay period", iconName: "payments" })
-                favourite: true
+                service: gallery.starredService
             }
             ServiceCard {
                 Layout.fillWidth: true
-                service: ({ id: "ca-holidays", name: "Statutory holidays",
-                            summary: "Every statutory holiday of a province in a year, with observed dates when they fall on a weekend",
-                            iconName: "event" })
+                service: gallery.plainService
             }
             AppCard {
                 Layout.fillWidth: true
@@ -148,15 +148,7 @@ Page {
                 Layout.fillWidth: true
                 AnswerView {
                     Layout.fillWidth: true
-                    blocks: [
-                        { kind: "headline", label: "Net pay per period", value: "$2,345.67", subline: "Biweekly · Ontario · 2026" },
-                        { kind: "rows", rows: [{ label: "Gross pay", value: "$3,000.00" },
-                                               { label: "Canada Pension Plan contribution for the period", value: "$165.00" },
-                                               { label: "Employment Insurance", value: "$49.20" }] },
-                        { kind: "rows", title: "Year to date", rows: [{ label: "Gross", value: "$78,000.00" }] },
-                        { kind: "items", title: "Holidays", items: [{ text: "Canada Day", detail: "Wed, Jul 1, 2026" }] },
-                        { kind: "note", title: "About this answer", text: "Rates as published for 2026." }
-                    ]
+                    answer: gallery.answer
                 }
             }
             ExpandableSection {

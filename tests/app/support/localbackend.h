@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/settings.h"
+#include "common/settings.h"
 
 #include <QString>
 #include <QStringList>

@@ -14,6 +14,11 @@ Settings testSettings(const QString& origin, const QString& anonKey) {
     return Settings::make(origin, anonKey, QStringLiteral("https://corvantaapi.test"));
 }
 
+CorvantaApi apiOf(BackendClient& client, const Settings& settings, CorvantaApiTimeouts timeouts) {
+    return CorvantaApi(
+        client.http(), [&client] { return client.accessToken(); }, settings.apiBaseUrl, timeouts);
+}
+
 QString uniqueVaultService() {
     static int counter = 0;
     return QStringLiteral("CorvantaAPI-test-%1-%2").arg(QCoreApplication::applicationPid()).arg(++counter);

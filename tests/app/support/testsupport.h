@@ -1,6 +1,8 @@
 #pragma once
 
-#include "main/settings.h"
+#include "api/corvantaapi.h"
+#include "auth/backendclient.h"
+#include "common/settings.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,6 +21,9 @@ inline const QString stubAnonKey = QStringLiteral("stub-anon-key");
 
 /** Settings pointing at a test server's origin. */
 [[nodiscard]] Settings testSettings(const QString& origin, const QString& anonKey = stubAnonKey);
+
+/** A CorvantaApi over the client's HTTP client and session, at these settings' API, as the app builds it. */
+[[nodiscard]] CorvantaApi apiOf(BackendClient& client, const Settings& settings, CorvantaApiTimeouts timeouts = {});
 
 /** A keychain service name of this test process alone, so parallel tests never share an entry. */
 [[nodiscard]] QString uniqueVaultService();

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "common/page.h"
+#include "common/pagestate.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QUrl>
+#include <QVariant>
+
+#include <QCoro/QCoroTask>
+
+/** @brief Tells once that one pushed page has closed, with its result. */
+class PageClosing : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+signals:
+    void closed(const QVariant& result);
+};
+
+/**
+ * @brief The page stack of one window: pages are pushed by their Page id, and pushing is
+ * awaitable — it yields the page's result once the page has closed. The window's stack view
+ * (AppStack) carries out the requests and reports what it holds. Each QML engine has one
+ * navigator (a singleton of the engine, not of the process); view-models get it injected.
+ * It also passes the messages of the pages it shows on to the window's message bar.
+ */
+class Navigator : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    /** Pages on the stack, the root included; written by the stack view. */
+    Q_PROPERTY(int depth READ depth WRITE setDepth NOTIFY depthChanged)
+
+public:
+    explicit Navigator(QObject* parent = nullptr);
+
+    /** The navigator of the window this engine draws. */
+    [[nodiscard]] static Navigator& of(QQmlEngine& engine);
+
+    /**
+     * Pushes a page with its view-model and any further initial properties. The state becomes
+     * the page's child, so it lives exactly as long as the page, and its messages reach the
+     * window. Completes with the page's result (invalid when it was just closed, or when no
+     * stack view is there to show it).
+     */
+    QCoro::Task<QVariant> push(Page page, PageState* state = nullptr, QVariantMap properties = {});
+
+    /** Closes a page (and any page above it) with a result. */
+    Q_INVOKABLE void close(QQuickItem* page, const QVariant& result = {});
+    /** Closes the top page, when there is one above the root. */
+    Q_INVOKABLE void back();
+    /** Closes every page above the root. */
+    void popToRoot();
+    /** Passes a message on to the window's message bar. */
+    void showMessage(const QString& text, int durationMs = PageState::messageMs);
+
+    [[nodiscard]] int depth() const { return m_depth; }
+    void setDepth(int depth);
+
+    /** The stack view's answer to pushRequested: the page it created, or null. */
+    Q_INVOKABLE void pagePushed(QQuickItem* page);
+
+signals:
+    void depthChanged();
+    /** A page pushed by `push` closed; `page` is already gone when this is delivered. */
+    void pageClosed(QObject* page, const QVariant& result);
+    /** For the window's message bar. */
+    void messageRequested(const QString& text, int durationMs);
+
+    /** For the stack view: push this page, then report it with pagePushed. */
+    void pushRequested(const QUrl& page, const QVariantMap& properties);
+    /** For the stack view: pop pages until `depth` are left. */
+    void popRequested(int depth);
+    /** For the stack view: pop this page and every page above it. */
+    void closeRequested(QQuickItem* page);
+
+private:
+    int m_depth = 0;
+    QPointer<QQuickItem> m_pushed;
+    QHash<QObject*, QVariant> m_results;
+};

@@ -1,0 +1,39 @@
+#include "common/page.h"
+
+namespace {
+
+const char* relativePath(Page page) {
+    switch (page) {
+    case Page::Gate:
+        return "main/AuthGate.qml";
+    case Page::Login:
+        return "screens/LoginScreen.qml";
+    case Page::Waiting:
+        return "main/WaitingPage.qml";
+    case Page::ConfirmEmail:
+        return "main/ConfirmEmailScreen.qml";
+    case Page::Home:
+        return "screens/HomeScreen.qml";
+    case Page::ServiceSearch:
+        return "screens/ServiceSearchScreen.qml";
+    case Page::Service:
+        return "screens/ServiceScreen.qml";
+    case Page::Batch:
+        return "pro/BatchScreen.qml";
+    case Page::ProHistory:
+        return "pro/ProHistoryScreen.qml";
+    case Page::RunDetail:
+        return "pro/RunDetailScreen.qml";
+    }
+    return "";
+}
+
+} // namespace
+
+QUrl moduleUrl(const QString& path) {
+    return QUrl(QStringLiteral("qrc:/CorvantaApi/") + path);
+}
+
+QUrl pageUrl(Page page) {
+    return moduleUrl(QLatin1String(relativePath(page)));
+}

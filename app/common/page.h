@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QUrl>
+
+namespace pages {
+Q_NAMESPACE
+
+/** @brief Every page of the app; pageUrl() names its QML file. */
+enum class Page {
+    Gate,
+    Login,
+    Waiting,
+    ConfirmEmail,
+    Home,
+    ServiceSearch,
+    Service,
+    Batch,
+    ProHistory,
+    RunDetail,
+};
+Q_ENUM_NS(Page)
+
+} // namespace pages
+
+using pages::Page;
+
+/** A file of the app's QML module by its path in the module ("main/CorvantaApp.qml"). */
+[[nodiscard]] QUrl moduleUrl(const QString& path);
+/** The page's QML file in the app's module. */
+[[nodiscard]] QUrl pageUrl(Page page);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QQmlEngine>
+#include <QString>
+
+#include <vector>
+
+/**
+ * @brief Runs as RunEntry draws them: a title, a subtitle, and whether the run was answered. Serves
+ * the rows of a batch and, through HistoryModel, the run history.
+ */
+class RunEntryModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the app")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role { TitleRole = Qt::UserRole + 1, SubtitleRole, AnsweredRole };
+    Q_ENUM(Role)
+
+    struct Entry {
+        QString title;
+        QString subtitle;
+        bool answered = false;
+    };
+
+    explicit RunEntryModel(QObject* parent = nullptr);
+
+    void setEntries(std::vector<Entry> entries);
+    [[nodiscard]] int count() const { return int(m_entries.size()); }
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+signals:
+    void countChanged();
+
+private:
+    std::vector<Entry> m_entries;
+};
