@@ -70,7 +70,8 @@ QString HttpResponse::text() const {
     return QString::fromLatin1(body);
 }
 
-HttpClient::HttpClient(QObject* parent) : QObject(parent) {
+HttpClient::HttpClient(qint64 maxResponseBytes, QObject* parent)
+    : QObject(parent), m_maxResponseBytes(maxResponseBytes) {
     // A redirect to another origin would carry the bearer token there.
     m_manager.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
 }
@@ -97,6 +98,19 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QUrl url, HttpHead
             reply->deleteLater();
     });
 
+    // A declared length past the cap is refused before its body comes; an undeclared one is
+    // counted as it arrives.
+    bool tooLarge = false;
+    const auto capSize = [this, &tooLarge, reply] {
+        const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (!tooLarge && (declared.toLongLong() > m_maxResponseBytes || reply->bytesAvailable() > m_maxResponseBytes)) {
+            tooLarge = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, capSize);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, capSize);
+
     bool timedOut = false;
     QTimer deadlineTimer;
     if (deadline) {
@@ -115,6 +129,12 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QUrl url, HttpHead
         throw TransportError("The HTTP client was closed before the response arrived");
     if (timedOut)
         throw TimeoutError();
+    if (tooLarge) {
+        logDiagnostic(QStringLiteral("%1 %2 refused: the reply is larger than %3 bytes")
+                          .arg(QString::fromLatin1(method), url.toDisplayString(QUrl::RemoveQuery))
+                          .arg(m_maxResponseBytes));
+        throw ResponseTooLargeError(m_maxResponseBytes);
+    }
 
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (isTransportFailure(*reply, statusAttribute.isValid())) {

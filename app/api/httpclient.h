@@ -37,13 +37,17 @@ inline constexpr std::optional<std::chrono::milliseconds> noDeadline = std::null
 
 /**
  * @brief GET and POST over one QNetworkAccessManager. Any status is a response; only a passed
- * deadline (TimeoutError) or a failed connection (TransportError) is raised. The deadline bounds
- * the whole response, not only silence.
+ * deadline (TimeoutError), a failed connection (TransportError) or a reply past the size cap
+ * (ResponseTooLargeError) is raised. The deadline bounds the whole response, not only silence.
  */
 class HttpClient : public QObject {
     Q_OBJECT
 public:
-    explicit HttpClient(QObject* parent = nullptr);
+    /** No answer of the service comes near this; a larger reply would only fill the memory. */
+    static constexpr qint64 defaultMaxResponseBytes = 32 * 1024 * 1024;
+
+    /** @param maxResponseBytes replies with a larger body are aborted unread. */
+    explicit HttpClient(qint64 maxResponseBytes = defaultMaxResponseBytes, QObject* parent = nullptr);
 
     [[nodiscard]] QCoro::Task<HttpResponse> get(QUrl url, HttpHeaders headers,
                                                 std::optional<std::chrono::milliseconds> deadline);
@@ -54,5 +58,6 @@ private:
     [[nodiscard]] QCoro::Task<HttpResponse> send(QByteArray method, QUrl url, HttpHeaders headers, QByteArray body,
                                                  std::optional<std::chrono::milliseconds> deadline);
 
+    qint64 m_maxResponseBytes;
     QNetworkAccessManager m_manager;
 };

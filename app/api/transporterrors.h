@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <stdexcept>
 #include <string>
 
@@ -16,4 +18,20 @@ public:
 class TransportError : public std::runtime_error {
 public:
     explicit TransportError(const std::string& message) : std::runtime_error(message) {}
+};
+
+/** @brief A reply larger than the client reads; it was cut off unread. */
+class ResponseTooLargeError : public TransportError {
+public:
+    explicit ResponseTooLargeError(qint64 maxBytes)
+        : TransportError("The server's reply was larger than " + sizeText(maxBytes) + ", so it was not read.") {}
+
+private:
+    static std::string sizeText(qint64 bytes) {
+        if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0)
+            return std::to_string(bytes / (1024 * 1024)) + " MB";
+        if (bytes >= 1024 && bytes % 1024 == 0)
+            return std::to_string(bytes / 1024) + " KB";
+        return std::to_string(bytes) + " bytes";
+    }
 };

@@ -102,6 +102,35 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(TransportError, get(QStringLiteral("/drop")));
     }
 
+    // A reply past the cap is cut off unread, whether its length is declared or it streams in chunks.
+    void repliesPastTheCapAreRefused_data() {
+        QTest::addColumn<bool>("chunked");
+        QTest::newRow("declared length") << false;
+        QTest::newRow("chunked") << true;
+    }
+    void repliesPastTheCapAreRefused() {
+        QFETCH(bool, chunked);
+        constexpr qint64 cap = 16 * 1024;
+        HttpClient capped(cap);
+        StubReply big{200, "application/json", std::string(4 * cap, 'x')};
+        big.chunked = chunked;
+        m_stub.on("GET", "/big", big);
+        StubReply fits{200, "application/json", std::string(cap, 'y')};
+        fits.chunked = chunked;
+        m_stub.on("GET", "/fits", fits);
+
+        const QUrl url(m_stub.origin() + QStringLiteral("/big"));
+        std::optional<std::string> refusal;
+        try {
+            awaitSync(capped.get(url, {}, 5s));
+        } catch (const ResponseTooLargeError& error) {
+            refusal = error.what();
+        }
+        QCOMPARE(refusal, std::optional<std::string>("The server's reply was larger than 16 KB, so it was not read."));
+        // A reply of exactly the cap is read whole; the client keeps working after a refusal.
+        QCOMPARE(awaitSync(capped.get(QUrl(m_stub.origin() + QStringLiteral("/fits")), {}, 5s)).body.size(), cap);
+    }
+
     void refusedConnectionIsATransportError() {
         QTcpServer probe;
         QVERIFY(probe.listen(QHostAddress::LocalHost));

@@ -53,6 +53,19 @@ StubServer::StubServer() : m_server(std::make_unique<httplib::Server>()) {
                                      });
             return;
         }
+        if (reply.chunked) {
+            res.set_chunked_content_provider(type.empty() ? "application/octet-stream" : type.c_str(),
+                                             [body = reply.body](size_t offset, httplib::DataSink& sink) {
+                                                 constexpr size_t piece = 4096;
+                                                 if (offset < body.size())
+                                                     sink.write(body.data() + offset,
+                                                                std::min(piece, body.size() - offset));
+                                                 if (offset + piece >= body.size())
+                                                     sink.done();
+                                                 return true;
+                                             });
+            return;
+        }
         if (reply.dripInterval.count() > 0) {
             res.set_content_provider(
                 reply.body.size(), type.empty() ? "application/octet-stream" : type.c_str(),

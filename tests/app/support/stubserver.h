@@ -35,6 +35,7 @@ struct StubReply {
     std::chrono::milliseconds stall{0};        // wait this long before answering
     bool dropMidBody = false;                  // announce the body, send half of it, close
     std::chrono::milliseconds dripInterval{0}; // send the body one byte at a time with this pause
+    bool chunked = false;                      // no Content-Length: the body comes in chunks
 
     static StubReply json(int status, std::string body) {
         return StubReply{status, "application/json", std::move(body)};
