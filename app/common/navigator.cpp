@@ -1,5 +1,7 @@
 #include "common/navigator.h"
 
+#include <QKeySequence>
+
 #include <QCoro/QCoroSignal>
 
 Navigator::Navigator(QObject* parent) : QObject(parent) {}
@@ -7,6 +9,16 @@ Navigator::Navigator(QObject* parent) : QObject(parent) {}
 Navigator& Navigator::of(QQmlEngine& engine) {
     static const int typeId = qmlTypeId("CorvantaApi", 1, 0, "Navigator");
     return *engine.singletonInstance<Navigator*>(typeId);
+}
+
+QVariantList Navigator::backKeys() {
+    QVariantList keys;
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Back))
+        keys.append(key.toString(QKeySequence::PortableText));
+    for (const QString& more : {QStringLiteral("Escape"), QStringLiteral("Alt+Left")})
+        if (!keys.contains(more))
+            keys.append(more);
+    return keys;
 }
 
 void Navigator::setDepth(int depth) {

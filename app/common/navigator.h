@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 
@@ -35,6 +36,8 @@ class Navigator : public QObject {
     QML_SINGLETON
     /** Pages on the stack, the root included; written by the stack view. */
     Q_PROPERTY(int depth READ depth WRITE setDepth NOTIFY depthChanged)
+    /** The keys that go back: the platform's Back keys, Escape and Alt+Left. */
+    Q_PROPERTY(QVariantList backKeys READ backKeys CONSTANT)
 
 public:
     explicit Navigator(QObject* parent = nullptr);
@@ -59,6 +62,7 @@ public:
     /** Passes a message on to the window's message bar. */
     void showMessage(const QString& text, int durationMs = PageState::messageMs);
 
+    [[nodiscard]] static QVariantList backKeys();
     [[nodiscard]] int depth() const { return m_depth; }
     void setDepth(int depth);
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -46,7 +48,7 @@ ApplicationWindow {
     }
 
     Shortcut {
-        sequences: [StandardKey.Back, "Escape", "Alt+Left"]
+        sequences: Navigator.backKeys
         enabled: stack.depth > 1
         onActivated: Navigator.back()
     }

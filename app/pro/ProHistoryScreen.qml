@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -59,13 +61,19 @@ Page {
         model: page.state.runs
         clip: true
         spacing: Theme.spacing
-        topMargin: Theme.pagePadding
         bottomMargin: Theme.pagePadding
         boundsBehavior: Flickable.StopAtBounds
         reuseItems: true
         ScrollBar.vertical: ScrollBar {}
 
-        header: Item {
+        // The count and the CSV buttons sit above the first run and scroll with the runs: an item
+        // of the list's content, in the top margin that makes room for it.
+        topMargin: Theme.pagePadding + listHeader.height
+
+        Item {
+            id: listHeader
+            parent: list.contentItem
+            y: -height
             width: list.width
             height: headerRow.implicitHeight + Theme.gap
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -51,7 +53,7 @@ Page {
 
     // Search is a page of its own, above home; it only opens while home is the page shown.
     Shortcut {
-        sequences: [StandardKey.Find]
+        sequences: ["Ctrl+F"]
         enabled: Navigator.depth <= 1 && !signOutDialog.visible
         onActivated: page.state.openSearch()
     }

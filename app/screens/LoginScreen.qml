@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -30,7 +32,8 @@ Page {
             Layout.preferredWidth: 88
             Layout.preferredHeight: 88
             source: "../assets/logo.png"
-            sourceSize: Qt.size(176, 176)
+            sourceSize.width: 176
+            sourceSize.height: 176
             fillMode: Image.PreserveAspectFit
             smooth: true
             mipmap: true
@@ -76,11 +79,11 @@ Page {
         }
 
         // Built only in sign-up mode: the sign-in page, the one most people see first, stays light.
-        Loader {
-            Layout.fillWidth: true
-            active: page.state.signUpMode
-            visible: active
-            sourceComponent: ColumnLayout {
+        Repeater {
+            model: page.state.signUpMode ? 1 : 0
+
+            ColumnLayout {
+                Layout.fillWidth: true
                 spacing: Theme.gap
 
                 SelectField {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import CorvantaApi
@@ -11,16 +13,12 @@ ColumnLayout {
 
     spacing: 0
 
-    Loader {
-        Layout.fillWidth: true
-        sourceComponent: root.field.type === "select" ? selectControl
-                       : root.field.type === "date" ? dateControl : textControl
-    }
-
-    Component {
-        id: selectControl
+    // The one control of the field's type.
+    Repeater {
+        model: root.field.type === "select" ? 1 : 0
 
         SelectField {
+            Layout.fillWidth: true
             objectName: "select-" + root.field.key
             label: root.field.label
             helpText: root.field.helpText
@@ -30,10 +28,11 @@ ColumnLayout {
         }
     }
 
-    Component {
-        id: dateControl
+    Repeater {
+        model: root.field.type === "date" ? 1 : 0
 
         OutlinedField {
+            Layout.fillWidth: true
             objectName: "date-" + root.field.key
             label: root.field.label
             required: root.field.required
@@ -60,10 +59,11 @@ ColumnLayout {
         }
     }
 
-    Component {
-        id: textControl
+    Repeater {
+        model: root.field.type === "select" || root.field.type === "date" ? 0 : 1
 
         OutlinedField {
+            Layout.fillWidth: true
             objectName: "text-" + root.field.key
             label: root.field.label
             required: root.field.required

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
@@ -26,7 +28,12 @@ T.Control {
     Keys.onEnterPressed: if (clickable) card.clicked()
     Keys.onSpacePressed: if (clickable) card.clicked()
 
-    background: Rectangle {
+    // Declared outside the deferred background and contentItem, which may hold no ids.
+    background: frame
+    contentItem: body
+
+    Rectangle {
+        id: frame
         radius: Theme.cardRadius
         color: card.tinted ? Theme.secondaryContainer : Theme.surfaceContainerLow
 
@@ -51,7 +58,7 @@ T.Control {
         }
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
         id: body
         spacing: Theme.spacing
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 
 // A small outlined chip that labels something (a country, a group); not interactive.

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 
 // The account's balance in a rounded pill with a bolt. When the text changes the old text fades

@@ -2,12 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
 
-// The month of a DatePickerDialog: the weekday initials and the days, six weeks high. The arrow
-// keys move the chosen day, Enter confirms it.
+// The month of a DatePickerDialog: the weekday initials and the days, six weeks high, in the
+// app's locale (US English: weeks start on Sunday). The arrow keys move the chosen day, Enter
+// confirms it.
 FocusScope {
     id: days
 
-    required property Dialog picker
+    required property DatePickerState picker
 
     signal confirmed()
 
@@ -27,7 +28,6 @@ FocusScope {
     DayOfWeekRow {
         id: week
         width: parent.width
-        locale: Qt.locale("en_US")
         spacing: 0
         padding: 0
         delegate: Text {
@@ -55,7 +55,6 @@ FocusScope {
             y: -days.picker.leadingWeeks * 40
             width: parent.width
             height: 6 * 40
-            locale: Qt.locale("en_US")
             year: days.picker.shownYear
             month: days.picker.shownMonth
             spacing: 0
@@ -65,10 +64,13 @@ FocusScope {
                 id: cell
 
                 required property var model
-                readonly property string cellDate: days.picker.isoDate(model.year, model.month, model.day)
+                // MonthGrid hands its delegates context properties, which Qt 6.4 refuses to a bound
+                // component; the delegate reaches the picker through this file's scope instead.
+                readonly property DatePickerState picker: days.picker // qmllint disable unqualified
+                readonly property string cellDate: picker.isoDate(model.year, model.month, model.day)
                 readonly property bool inMonth: model.month === grid.month
-                readonly property bool isChosen: inMonth && cellDate === days.picker.chosen
-                readonly property bool allowed: inMonth && days.picker.inRange(cellDate)
+                readonly property bool isChosen: inMonth && cellDate === picker.chosen
+                readonly property bool allowed: inMonth && picker.inRange(cellDate)
 
                 implicitWidth: 40
                 implicitHeight: 40
@@ -76,8 +78,8 @@ FocusScope {
                 opacity: inMonth ? 1 : 0
                 focusPolicy: Qt.NoFocus
                 hoverEnabled: true
-                Accessible.name: days.picker.longDate(cellDate)
-                onClicked: days.picker.chosen = cellDate
+                Accessible.name: picker.longDate(cellDate)
+                onClicked: picker.chosen = cellDate
 
                 background: Rectangle {
                     radius: 20

@@ -1,11 +1,12 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
-import QtQuick.Controls
 
 // The years of a DatePickerDialog's range; choosing one shows the same month of that year.
 GridView {
     id: years
 
-    required property Dialog picker
+    required property DatePickerState picker
 
     implicitWidth: 288
     clip: true

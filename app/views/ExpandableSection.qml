@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
@@ -49,8 +51,8 @@ Item {
             Text {
                 anchors.left: parent.left
                 anchors.leftMargin: 12
-                anchors.right: chevron.left
-                anchors.rightMargin: 8
+                anchors.right: parent.right
+                anchors.rightMargin: 12 + 24 + 8 // clear of the chevron
                 anchors.verticalCenter: parent.verticalCenter
                 text: section.title
                 elide: Text.ElideRight
@@ -60,7 +62,6 @@ Item {
                 color: Theme.onSurface
             }
             Icon {
-                id: chevron
                 anchors.right: parent.right
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 
 // The frame of the app's outlined fields: a caption above a 4 px outlined box, a help line below.

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 // The high-emphasis button: primary container, white label.
 PillButton {
     containerColor: Theme.primary

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 
 // The keyboard focus indicator drawn just outside a control's shape.

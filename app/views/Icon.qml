@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.impl
 
@@ -17,7 +19,8 @@ Item {
 
     IconImage {
         anchors.fill: parent
-        sourceSize: Qt.size(icon.size, icon.size)
+        sourceSize.width: icon.size
+        sourceSize.height: icon.size
         source: icon.name ? "../assets/icons/" + icon.name + ".svg" : ""
         color: icon.color
         fillMode: Image.PreserveAspectFit

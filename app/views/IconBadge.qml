@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 
 // An icon in a 40 px circle on the primary container colour: the mark of a service's kind.

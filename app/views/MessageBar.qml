@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 
 // The app's transient message bar, one per window: it shows a message at the bottom centre for

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Templates as T
 
@@ -41,8 +43,8 @@ Rectangle {
                 onClicked: bar.selected(index)
 
                 contentItem: Item {
+                    // The pill behind the icon; the label sits 4 px under it.
                     Rectangle {
-                        id: indicator
                         anchors.horizontalCenter: parent.horizontalCenter
                         y: 12
                         width: destination.current ? 64 : 32
@@ -79,8 +81,7 @@ Rectangle {
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        anchors.top: indicator.bottom
-                        anchors.topMargin: 4
+                        y: 12 + 32 + 4
                         text: destination.modelData.label
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.labelMedium

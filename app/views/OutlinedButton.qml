@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 // A medium-emphasis button drawn as an outline.
 PillButton {
     contentColor: Theme.primary

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 
@@ -20,7 +22,10 @@ FocusScope {
     property bool multiline
     property int visibleLines: 3
     property bool monospace
-    readonly property bool inputFocused: inputLoader.item ? inputLoader.item.activeFocus : false
+    // The slot is a focus scope: it has active focus exactly while its input has.
+    readonly property bool inputFocused: inputSlot.activeFocus
+    // The height of a text area's text, while the field is one.
+    property real areaTextHeight: 0
 
     signal textEdited(string text)
     signal accepted()
@@ -51,7 +56,7 @@ FocusScope {
         hovered: hover.hovered
         enabled: root.enabled
         boxHeight: root.multiline
-                   ? Math.ceil(Math.min(Math.max(inputLoader.item ? inputLoader.item.textHeight : 0, metrics.lineSpacing),
+                   ? Math.ceil(Math.min(Math.max(root.areaTextHeight, metrics.lineSpacing),
                                         metrics.lineSpacing * root.visibleLines)) + 24
                    : 48
 
@@ -60,13 +65,102 @@ FocusScope {
             cursorShape: root.readOnly ? Qt.PointingHandCursor : Qt.IBeamCursor
         }
 
-        Loader {
-            id: inputLoader
+        // Holds the one input this field is made with: a line, or a text area.
+        FocusScope {
+            id: inputSlot
             anchors.fill: parent
             anchors.leftMargin: 16
             anchors.rightMargin: trailingSlot.width > 0 ? trailingSlot.width + 8 : 16
             focus: true
-            sourceComponent: root.multiline ? areaComponent : lineComponent
+
+            Repeater {
+                model: root.multiline ? 0 : 1
+
+                TextField {
+                    anchors.fill: parent
+                    focus: true
+                    text: root.text
+                    readOnly: root.readOnly
+                    placeholderText: root.placeholder
+                    echoMode: root.password ? TextInput.Password : TextInput.Normal
+                    passwordCharacter: "•"
+                    inputMethodHints: root.password ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhHiddenText
+                                    : root.inputKind === "number" ? Qt.ImhFormattedNumbersOnly
+                                    : root.inputKind === "email" ? Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+                                    : Qt.ImhNone
+                    padding: 0
+                    topPadding: 0
+                    bottomPadding: 0
+                    leftPadding: 0
+                    rightPadding: 0
+                    topInset: 0
+                    bottomInset: 0
+                    verticalAlignment: TextInput.AlignVCenter
+                    background: null
+                    selectByMouse: !root.readOnly
+                    cursorVisible: activeFocus && !root.readOnly
+                    color: root.enabled ? Theme.onSurface : Theme.onSurfaceVariant
+                    placeholderTextColor: Theme.outline
+                    selectionColor: Theme.primaryContainer
+                    selectedTextColor: Theme.onPrimaryContainer
+                    font: metrics.font
+                    Accessible.name: root.label
+                    Accessible.description: root.helpText
+
+                    onTextEdited: root.edited(text)
+                    onAccepted: root.readOnly ? root.clicked() : root.accepted()
+                    onReleased: if (root.readOnly) root.clicked()
+                    Keys.onSpacePressed: (event) => { event.accepted = root.readOnly; if (root.readOnly) root.clicked() }
+                }
+            }
+
+            Repeater {
+                model: root.multiline ? 1 : 0
+
+                ScrollView {
+                    anchors.fill: parent
+                    focus: true
+                    padding: 0
+                    topPadding: 12
+                    bottomPadding: 12
+
+                    Binding {
+                        target: root
+                        property: "areaTextHeight"
+                        value: area.contentHeight
+                    }
+
+                    TextArea {
+                        id: area
+                        focus: true
+                        text: root.text
+                        readOnly: root.readOnly
+                        placeholderText: root.placeholder
+                        wrapMode: TextEdit.Wrap
+                        padding: 0
+                        topPadding: 0
+                        bottomPadding: 0
+                        leftPadding: 0
+                        rightPadding: 0
+                        topInset: 0
+                        bottomInset: 0
+                        background: null
+                        selectByMouse: true
+                        color: root.enabled ? Theme.onSurface : Theme.onSurfaceVariant
+                        placeholderTextColor: Theme.outline
+                        selectionColor: Theme.primaryContainer
+                        selectedTextColor: Theme.onPrimaryContainer
+                        font: metrics.font
+                        Accessible.name: root.label
+                        Accessible.description: root.helpText
+
+                        onTextChanged: root.edited(text)
+                        // Tab moves on to the next control instead of typing a tab character.
+                        Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                        Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+                    }
+                }
+            }
         }
 
         Row {
@@ -74,88 +168,6 @@ FocusScope {
             anchors.right: parent.right
             anchors.rightMargin: 4
             anchors.verticalCenter: parent.verticalCenter
-        }
-    }
-
-    Component {
-        id: lineComponent
-
-        TextField {
-            focus: true
-            text: root.text
-            readOnly: root.readOnly
-            placeholderText: root.placeholder
-            echoMode: root.password ? TextInput.Password : TextInput.Normal
-            passwordCharacter: "•"
-            inputMethodHints: root.password ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhHiddenText
-                            : root.inputKind === "number" ? Qt.ImhFormattedNumbersOnly
-                            : root.inputKind === "email" ? Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
-                            : Qt.ImhNone
-            padding: 0
-            topPadding: 0
-            bottomPadding: 0
-            leftPadding: 0
-            rightPadding: 0
-            topInset: 0
-            bottomInset: 0
-            verticalAlignment: TextInput.AlignVCenter
-            background: null
-            selectByMouse: !root.readOnly
-            cursorVisible: activeFocus && !root.readOnly
-            color: root.enabled ? Theme.onSurface : Theme.onSurfaceVariant
-            placeholderTextColor: Theme.outline
-            selectionColor: Theme.primaryContainer
-            selectedTextColor: Theme.onPrimaryContainer
-            font: metrics.font
-            Accessible.name: root.label
-            Accessible.description: root.helpText
-
-            onTextEdited: root.edited(text)
-            onAccepted: root.readOnly ? root.clicked() : root.accepted()
-            onReleased: if (root.readOnly) root.clicked()
-            Keys.onSpacePressed: (event) => { event.accepted = root.readOnly; if (root.readOnly) root.clicked() }
-        }
-    }
-
-    Component {
-        id: areaComponent
-
-        ScrollView {
-            readonly property real textHeight: area.contentHeight
-            focus: true
-            padding: 0
-            topPadding: 12
-            bottomPadding: 12
-
-            TextArea {
-                id: area
-                focus: true
-                text: root.text
-                readOnly: root.readOnly
-                placeholderText: root.placeholder
-                wrapMode: TextEdit.Wrap
-                padding: 0
-                topPadding: 0
-                bottomPadding: 0
-                leftPadding: 0
-                rightPadding: 0
-                topInset: 0
-                bottomInset: 0
-                background: null
-                selectByMouse: true
-                color: root.enabled ? Theme.onSurface : Theme.onSurfaceVariant
-                placeholderTextColor: Theme.outline
-                selectionColor: Theme.primaryContainer
-                selectedTextColor: Theme.onPrimaryContainer
-                font: metrics.font
-                Accessible.name: root.label
-                Accessible.description: root.helpText
-
-                onTextChanged: root.edited(text)
-                // Tab moves on to the next control instead of typing a tab character.
-                Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
-                Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
-            }
         }
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -56,7 +58,11 @@ T.Button {
         }
     }
 
-    contentItem: Item {
+    // Declared outside the deferred contentItem, which may hold no ids.
+    contentItem: content
+
+    Item {
+        id: content
         implicitWidth: label.implicitWidth
         implicitHeight: label.implicitHeight
 

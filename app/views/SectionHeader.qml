@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 
 // An emphasised heading in the primary colour that opens a section of a page.

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Templates as T
 
@@ -63,7 +65,7 @@ Item {
 
                 width: root.width / Math.max(1, segments.count)
                 height: root.height
-                implicitWidth: label.implicitWidth + 48
+                implicitWidth: implicitContentWidth + 48
                 hoverEnabled: true
                 focusPolicy: Qt.StrongFocus
                 text: modelData
@@ -107,7 +109,6 @@ Item {
                 }
 
                 contentItem: Text {
-                    id: label
                     text: segment.modelData
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter

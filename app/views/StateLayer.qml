@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 
 // The translucent layer over a control that shows hover, keyboard focus and press in the

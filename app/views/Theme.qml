@@ -51,7 +51,14 @@ QtObject {
     // Colour changes of the theme animate over this many milliseconds.
     readonly property int animationMs: 200
 
-    readonly property string fontFamily: Qt.fontFamilies().indexOf("Roboto") >= 0 ? "Roboto" : Qt.application.font.family
+    readonly property string fontFamily: {
+        const families = Qt.fontFamilies()
+        for (let i = 0; i < families.length; ++i) {
+            if (families[i] === "Roboto")
+                return "Roboto"
+        }
+        return Qt.application.font.family
+    }
 
     // Material 3 type scale (logical pixels).
     readonly property int displaySmall: 36

@@ -270,6 +270,13 @@ private Q_SLOTS:
         auto* list = item->findChild<QQuickItem*>(u"historyList"_s);
         QVERIFY(list);
         QCOMPARE(list->property("count").toInt(), 5000);
+        // The count line heads the list, inside its view.
+        auto* countLine = item->findChild<QQuickItem*>(u"countLine"_s);
+        QVERIFY(countLine && countLine->isVisible());
+        QCOMPARE(countLine->property("text").toString(), u"5000 runs, newest first"_s);
+        const qreal countTop = countLine->mapToItem(list, QPointF(0, 0)).y();
+        QVERIFY2(countTop > 0 && countTop + countLine->height() < list->height(),
+                 qPrintable(QString::number(countTop)));
         const auto* contentItem = qvariant_cast<QQuickItem*>(list->property("contentItem"));
         QVERIFY(contentItem->childItems().size() < 40);
 

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QLocale>
 #include <QMutex>
 #include <QQmlComponent>
 #include <QQuickStyle>
@@ -69,6 +70,8 @@ QmlPageLoader::QmlPageLoader(QSize windowSize) {
 
     if (QQuickStyle::name().isEmpty())
         QQuickStyle::setStyle(QStringLiteral("Material"));
+    // The app runs in US English: the date picker's weeks start on Sunday.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     static const bool softwareChosen = [] {
         if (QGuiApplication::platformName() != QLatin1String("offscreen"))
             return false;
