@@ -24,35 +24,23 @@ Page {
             size: 64
             color: Theme.primary
         }
-        Text {
+        HeadlineText {
             Layout.fillWidth: true
             text: "Confirm your email"
             horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.headlineSmall
-            color: Theme.onSurface
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
         }
-        Text {
+        BodyText {
             Layout.fillWidth: true
             text: page.state.bodyText
             horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            font.family: Theme.fontFamily
             font.pixelSize: Theme.bodyLarge
             lineHeight: 1.15
-            color: Theme.onSurfaceVariant
         }
-        Text {
+        BodyText {
             Layout.fillWidth: true
             visible: page.state.message !== ""
             text: page.state.message
             horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.bodyMedium
             color: Theme.primary
             Accessible.role: Accessible.AlertMessage
             Accessible.name: text

@@ -24,25 +24,19 @@ Page {
         id: body
         anchors.fill: parent
 
-        Text {
+        BodyText {
             Layout.fillWidth: true
             text: page.state.intro
-            wrapMode: Text.Wrap
             textFormat: Text.PlainText
-            font.family: Theme.fontFamily
             font.pixelSize: Theme.bodyLarge
             color: Theme.onSurface
         }
 
-        Text {
+        BodyText {
             objectName: "fieldsLine"
             Layout.fillWidth: true
             text: page.state.fieldsLine
-            wrapMode: Text.Wrap
             textFormat: Text.PlainText
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.bodyMedium
-            color: Theme.onSurfaceVariant
         }
 
         CsvTextArea {
@@ -68,26 +62,21 @@ Page {
                 enabled: !page.state.running
                 onClicked: openDialog.open()
             }
-            Text {
+            BodyText {
                 height: 40
                 verticalAlignment: Text.AlignVCenter
                 leftPadding: 8
                 text: "1 credit per answered row · failed rows free"
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.bodyMedium
-                color: Theme.onSurfaceVariant
+                wrapMode: Text.NoWrap
             }
         }
 
-        Text {
+        BodyText {
             objectName: "batchError"
             Layout.fillWidth: true
             visible: page.state.error !== ""
             text: page.state.error
-            wrapMode: Text.Wrap
             textFormat: Text.PlainText
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.bodyMedium
             color: Theme.error
         }
 
@@ -104,15 +93,10 @@ Page {
             visible: page.state.hasResult
             spacing: Theme.spacing
 
-            Text {
+            TitleText {
                 objectName: "summaryLine"
                 Layout.fillWidth: true
                 text: page.state.summaryLine
-                wrapMode: Text.Wrap
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.titleMedium
-                font.weight: Font.Medium
-                color: Theme.onSurface
             }
 
             Flow {

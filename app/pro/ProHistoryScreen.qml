@@ -35,7 +35,7 @@ Page {
         visible: running
     }
 
-    Text {
+    BodyText {
         objectName: "historyMessage"
         anchors.centerIn: parent
         width: Math.min(Theme.contentMaxWidth, parent.width - 2 * Theme.pagePadding)
@@ -43,9 +43,7 @@ Page {
         text: page.loadState === ProHistoryScreenState.Failed ? page.state.errorMessage
                                                               : "No runs yet. Answers you run will be kept here."
         horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.Wrap
         textFormat: Text.PlainText
-        font.family: Theme.fontFamily
         font.pixelSize: Theme.bodyLarge
         color: page.loadState === ProHistoryScreenState.Failed ? Theme.error : Theme.onSurfaceVariant
     }
@@ -83,15 +81,12 @@ Page {
                 width: list.columnWidth
                 spacing: Theme.spacing
 
-                Text {
+                TitleText {
                     objectName: "countLine"
                     Layout.fillWidth: true
                     text: page.state.countLine
                     elide: Text.ElideRight
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.titleMedium
-                    font.weight: Font.Medium
-                    color: Theme.onSurface
+                    wrapMode: Text.NoWrap
                 }
                 OutlinedButton {
                     text: "Copy as CSV"

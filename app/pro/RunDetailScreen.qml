@@ -22,15 +22,12 @@ Page {
         anchors.fill: parent
         spacing: Theme.spacing
 
-        Text {
+        BodyText {
             objectName: "detailLine"
             Layout.fillWidth: true
             text: page.state.line
-            wrapMode: Text.Wrap
             textFormat: Text.PlainText
-            font.family: Theme.fontFamily
             font.pixelSize: Theme.bodySmall
-            color: Theme.onSurfaceVariant
         }
 
         SectionHeader {
@@ -38,26 +35,21 @@ Page {
             text: "Inputs"
         }
 
-        Text {
+        BodyText {
             Layout.fillWidth: true
             visible: page.state.inputLines.length === 0
             text: "No inputs recorded."
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.bodyMedium
-            color: Theme.onSurfaceVariant
+            wrapMode: Text.NoWrap
         }
 
         Repeater {
             model: page.state.inputLines
 
-            Text {
+            BodyText {
                 required property string modelData
                 Layout.fillWidth: true
                 text: modelData
-                wrapMode: Text.Wrap
                 textFormat: Text.PlainText
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.bodyMedium
                 color: Theme.onSurface
             }
         }
@@ -68,14 +60,11 @@ Page {
             text: "Answer"
         }
 
-        Text {
+        BodyText {
             objectName: "notChargedText"
             Layout.fillWidth: true
             visible: page.state.answerKind === "notCharged"
             text: page.state.notChargedText
-            wrapMode: Text.Wrap
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.bodyMedium
             color: Theme.onSurface
         }
 

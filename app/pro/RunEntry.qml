@@ -32,25 +32,21 @@ AppCard {
             Layout.fillWidth: true
             spacing: 2
 
-            Text {
+            BodyText {
                 Layout.fillWidth: true
                 text: entry.title
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
-                font.family: Theme.fontFamily
+                wrapMode: Text.NoWrap
                 font.pixelSize: Theme.bodyLarge
                 color: Theme.onSurface
             }
-            Text {
+            BodyText {
                 Layout.fillWidth: true
                 text: entry.subtitle
-                wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.bodyMedium
-                color: Theme.onSurfaceVariant
             }
         }
 

@@ -13,42 +13,31 @@ ScrollColumn {
 
     signal signOutRequested()
 
-    component Body: Text {
-        Layout.fillWidth: true
-        wrapMode: Text.Wrap
-        font.family: Theme.fontFamily
-        font.pixelSize: Theme.bodyMedium
-        color: Theme.onSurfaceVariant
-    }
-
-    Text {
+    TitleText {
         Layout.fillWidth: true
         visible: text !== ""
         text: tab.state.email
         elide: Text.ElideRight
-        font.family: Theme.fontFamily
-        font.pixelSize: Theme.titleMedium
-        color: Theme.onSurface
+        wrapMode: Text.NoWrap
+        font.weight: Font.Normal
     }
 
     AppCard {
         Layout.fillWidth: true
 
-        Text {
+        TitleText {
             text: "Credits"
-            font.family: Theme.fontFamily
+            wrapMode: Text.NoWrap
             font.pixelSize: Theme.titleSmall
-            font.weight: Font.Medium
             color: Theme.onSurfaceVariant
         }
-        Text {
+        AppText {
             objectName: "balanceText"
             text: tab.state.balanceText
-            font.family: Theme.fontFamily
             font.pixelSize: Theme.displaySmall
-            color: Theme.onSurface
         }
-        Body {
+        BodyText {
+            Layout.fillWidth: true
             visible: text !== ""
             text: tab.state.usageLine
             font.pixelSize: Theme.bodySmall
@@ -64,7 +53,8 @@ ScrollColumn {
         Layout.fillWidth: true
         text: "History"
     }
-    Body {
+    BodyText {
+        Layout.fillWidth: true
         visible: tab.state.historyEmpty
         text: "No runs yet. Answers you run will be listed here so you can run them again."
     }
@@ -82,7 +72,8 @@ ScrollColumn {
         Layout.fillWidth: true
         text: "Favourites"
     }
-    Body {
+    BodyText {
+        Layout.fillWidth: true
         visible: tab.state.favouriteServices.length === 0
         text: "No favourites yet. Star a service and it will be one tap away here and on Home."
     }
@@ -105,7 +96,8 @@ ScrollColumn {
         onClicked: tab.signOutRequested()
     }
 
-    Body {
+    BodyText {
+        Layout.fillWidth: true
         Layout.topMargin: Theme.gap
         horizontalAlignment: Text.AlignHCenter
         text: tab.state.versionLine

@@ -17,34 +17,28 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: Theme.gap
 
-        Text {
+        TitleText {
             text: "Answer"
-            font.family: Theme.fontFamily
+            wrapMode: Text.NoWrap
+            font.weight: Font.Normal
             font.pixelSize: Theme.titleLarge
-            color: Theme.onSurface
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }
-        Text {
+        LabelText {
             Layout.fillWidth: true
             objectName: "answerCredits"
             text: section.state.answerCreditsText
             horizontalAlignment: Text.AlignRight
             elide: Text.ElideLeft
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.labelLarge
-            color: Theme.onSurfaceVariant
         }
     }
 
-    Text {
+    BodyText {
         Layout.fillWidth: true
         objectName: "provenance"
         text: section.state.provenance
-        wrapMode: Text.Wrap
-        font.family: Theme.fontFamily
         font.pixelSize: Theme.bodySmall
-        color: Theme.onSurfaceVariant
     }
 
     AnswerView {
@@ -56,15 +50,12 @@ ColumnLayout {
     Repeater {
         model: section.state.metadataLines
 
-        Text {
+        BodyText {
             required property string modelData
             Layout.fillWidth: true
             text: modelData
-            wrapMode: Text.Wrap
             textFormat: Text.PlainText
-            font.family: Theme.fontFamily
             font.pixelSize: Theme.bodySmall
-            color: Theme.onSurfaceVariant
         }
     }
 
@@ -122,22 +113,13 @@ ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2
 
-                Text {
+                TitleText {
                     Layout.fillWidth: true
                     text: section.state.nextServiceText
-                    wrapMode: Text.Wrap
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.titleMedium
-                    font.weight: Font.Medium
-                    color: Theme.onSurface
                 }
-                Text {
+                BodyText {
                     Layout.fillWidth: true
                     text: section.state.nextServiceSummary
-                    wrapMode: Text.Wrap
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.bodyMedium
-                    color: Theme.onSurfaceVariant
                 }
             }
             Icon {

@@ -88,13 +88,9 @@ Page {
             Accessible.name: text
         }
 
-        Text {
+        BodyText {
             width: signOutDialog.availableWidth
             text: "You can sign back in any time with your email and password."
-            wrapMode: Text.Wrap
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.bodyMedium
-            color: Theme.onSurfaceVariant
         }
 
         footer: Item {

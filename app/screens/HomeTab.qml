@@ -11,14 +11,6 @@ ScrollColumn {
 
     required property HomeScreenState state
 
-    component Body: Text {
-        Layout.fillWidth: true
-        wrapMode: Text.Wrap
-        font.family: Theme.fontFamily
-        font.pixelSize: Theme.bodyMedium
-        color: Theme.onSurfaceVariant
-    }
-
     // The search box only opens the search page.
     Rectangle {
         objectName: "searchBox"
@@ -53,12 +45,11 @@ ScrollColumn {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "search"
             }
-            Text {
+            BodyText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Search services"
-                font.family: Theme.fontFamily
+                wrapMode: Text.NoWrap
                 font.pixelSize: Theme.bodyLarge
-                color: Theme.onSurfaceVariant
             }
         }
         MouseArea {
@@ -75,12 +66,9 @@ ScrollColumn {
         visible: tab.state.historyEmpty
         tinted: true
 
-        Text {
+        BodyText {
             Layout.fillWidth: true
             text: "Pick a country · Tap a service · Each run costs 1 credit"
-            wrapMode: Text.Wrap
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.bodyMedium
             color: Theme.onSecondaryContainer
         }
     }
@@ -88,15 +76,13 @@ ScrollColumn {
     AppCard {
         Layout.fillWidth: true
 
-        Text {
+        TitleText {
             Layout.fillWidth: true
             text: "Payroll book"
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.titleMedium
-            font.weight: Font.Medium
-            color: Theme.onSurface
+            wrapMode: Text.NoWrap
         }
-        Body {
+        BodyText {
+            Layout.fillWidth: true
             text: "Your businesses and employees, pay runs calculated by the payroll services, and a balanced journal for your bookkeeping."
         }
         TonalButton {
@@ -162,20 +148,15 @@ ScrollColumn {
                     Layout.fillWidth: true
                     spacing: 2
 
-                    Text {
+                    TitleText {
                         Layout.fillWidth: true
                         text: countryCard.modelData.name
-                        font.family: Theme.fontFamily
-                        font.pixelSize: Theme.titleMedium
-                        font.weight: Font.Medium
-                        color: Theme.onSurface
+                        wrapMode: Text.NoWrap
                     }
-                    Text {
+                    BodyText {
                         Layout.fillWidth: true
                         text: countryCard.modelData.countText
-                        font.family: Theme.fontFamily
-                        font.pixelSize: Theme.bodyMedium
-                        color: Theme.onSurfaceVariant
+                        wrapMode: Text.NoWrap
                     }
                 }
                 Icon {
@@ -185,7 +166,8 @@ ScrollColumn {
         }
     }
 
-    Body {
+    BodyText {
+        Layout.fillWidth: true
         visible: tab.state.showNothingYet
         Layout.topMargin: Theme.spacing
         horizontalAlignment: Text.AlignHCenter

@@ -23,22 +23,13 @@ AppCard {
             Layout.fillWidth: true
             spacing: 2
 
-            Text {
+            TitleText {
                 Layout.fillWidth: true
                 text: "Your inputs"
-                wrapMode: Text.Wrap
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.titleMedium
-                font.weight: Font.Medium
-                color: Theme.onSurface
             }
-            Text {
+            BodyText {
                 Layout.fillWidth: true
                 text: "The answer below used these inputs"
-                wrapMode: Text.Wrap
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.bodyMedium
-                color: Theme.onSurfaceVariant
             }
         }
         OutlinedButton {

@@ -14,14 +14,6 @@ Page {
 
     background: Rectangle { color: Theme.background }
 
-    component Line: Text {
-        Layout.fillWidth: true
-        wrapMode: Text.Wrap
-        font.family: Theme.fontFamily
-        font.pixelSize: Theme.bodyMedium
-        color: Theme.onSurfaceVariant
-    }
-
     ScrollColumn {
         anchors.fill: parent
         maxWidth: 420
@@ -39,18 +31,15 @@ Page {
             mipmap: true
             Accessible.ignored: true
         }
-        Text {
+        HeadlineText {
             Layout.fillWidth: true
             text: "CorvantaAPI"
             horizontalAlignment: Text.AlignHCenter
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.headlineSmall
+            wrapMode: Text.NoWrap
             font.weight: Font.Medium
-            color: Theme.onSurface
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
         }
-        Line {
+        BodyText {
+            Layout.fillWidth: true
             Layout.bottomMargin: Theme.spacing
             text: "Tax, payroll and business data for Canada, Australia and the United States — every CorvantaAPI service, in one app."
             horizontalAlignment: Text.AlignHCenter
@@ -111,21 +100,24 @@ Page {
                     onTextEdited: (text) => page.state.otherRegion = text
                     onAccepted: page.state.submit()
                 }
-                Line {
+                BodyText {
+                    Layout.fillWidth: true
                     text: "We record your country and province or state, IP address and device details to help us detect duplicate accounts."
                     font.pixelSize: Theme.bodySmall
                 }
             }
         }
 
-        Line {
+        BodyText {
+            Layout.fillWidth: true
             visible: page.state.error !== ""
             text: page.state.error
             color: Theme.error
             Accessible.role: Accessible.AlertMessage
             Accessible.name: text
         }
-        Line {
+        BodyText {
+            Layout.fillWidth: true
             visible: page.state.notice !== ""
             text: page.state.notice
             color: Theme.onSurface
@@ -148,13 +140,15 @@ Page {
             onClicked: page.state.switchMode()
         }
 
-        Line {
+        BodyText {
+            Layout.fillWidth: true
             Layout.topMargin: Theme.spacing
             text: page.state.accountLine
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: Theme.bodySmall
         }
-        Line {
+        BodyText {
+            Layout.fillWidth: true
             text: page.state.versionLine
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: Theme.bodySmall

@@ -29,24 +29,15 @@ AppCard {
             Layout.fillWidth: true
             spacing: 2
 
-            Text {
+            TitleText {
                 Layout.fillWidth: true
                 text: card.title
-                wrapMode: Text.Wrap
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.titleMedium
-                font.weight: Font.Medium
-                color: Theme.onSurface
             }
-            Text {
+            BodyText {
                 Layout.fillWidth: true
                 text: card.subtitle
-                wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.bodyMedium
-                color: Theme.onSurfaceVariant
             }
         }
 

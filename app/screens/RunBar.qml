@@ -30,25 +30,22 @@ Rectangle {
             Layout.alignment: Qt.AlignVCenter
             spacing: 2
 
-            Text {
+            TitleText {
                 Layout.fillWidth: true
                 objectName: "runBarCredits"
                 text: bar.state.runBarCreditsText
                 elide: Text.ElideRight
-                font.family: Theme.fontFamily
+                wrapMode: Text.NoWrap
                 font.pixelSize: Theme.titleSmall
                 font.weight: Font.Bold
-                color: Theme.onSurface
             }
-            Text {
+            BodyText {
                 Layout.fillWidth: true
                 objectName: "runBarStatus"
                 visible: text !== ""
                 text: bar.state.runBarStatusText
-                wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                font.family: Theme.fontFamily
                 font.pixelSize: Theme.bodySmall
                 color: bar.state.running ? Theme.onSurface : Theme.onSurfaceVariant
             }

@@ -22,13 +22,11 @@ ColumnLayout {
             name: "error"
             color: Theme.error
         }
-        Text {
+        BodyText {
             Layout.fillWidth: true
             objectName: "errorMessage"
             text: view.state.errorMessage
-            wrapMode: Text.Wrap
             textFormat: Text.PlainText
-            font.family: Theme.fontFamily
             font.pixelSize: Theme.bodyLarge
             color: Theme.error
         }

@@ -97,20 +97,15 @@ Page {
                 spacing: Theme.spacing
 
                 ChipLabel { text: page.state.countryName }
-                Text {
+                LabelText {
                     text: page.state.groupLabel
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.labelLarge
-                    color: Theme.onSurfaceVariant
                 }
             }
 
-            Text {
+            BodyText {
                 Layout.fillWidth: true
                 objectName: "question"
                 text: page.state.question
-                wrapMode: Text.Wrap
-                font.family: Theme.fontFamily
                 font.pixelSize: Theme.bodyLarge + 2
                 lineHeight: 1.15
                 color: Theme.onSurface

@@ -61,17 +61,14 @@ Page {
         anchors.fill: parent
         spacing: Theme.spacing
 
-        Text {
+        BodyText {
             objectName: "searchMessage"
             Layout.fillWidth: true
             Layout.topMargin: Theme.gap
             visible: page.state.message !== ""
             text: page.state.message
             horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            font.family: Theme.fontFamily
             font.pixelSize: Theme.bodyLarge
-            color: Theme.onSurfaceVariant
         }
 
         Repeater {

@@ -18,11 +18,8 @@ Column {
     spacing: Theme.spacing
     Layout.bottomMargin: headline ? Theme.pagePadding : inTile ? 0 : Theme.gap
 
-    component Body: Text {
+    component Body: BodyText {
         width: parent.width
-        wrapMode: Text.Wrap
-        font.family: Theme.fontFamily
-        font.pixelSize: Theme.bodyMedium
         color: Theme.onSurface
     }
 
@@ -32,21 +29,19 @@ Column {
         visible: root.headline
         spacing: 4
 
-        Text {
+        LabelText {
             width: parent.width
             text: root.block.label
             wrapMode: Text.Wrap
-            font.family: Theme.fontFamily
             font.pixelSize: Theme.labelMedium
             font.weight: Font.Medium
             font.letterSpacing: 0.5
             color: Theme.primary
         }
-        Text {
+        AppText {
             width: parent.width
             text: root.block.value
             wrapMode: Text.Wrap
-            font.family: Theme.fontFamily
             font.pixelSize: Theme.displaySmall
             font.bold: true
             color: Theme.primary
@@ -57,12 +52,11 @@ Column {
         }
     }
 
-    Text {
+    AppText {
         width: parent.width
         visible: !root.headline && !root.inTile && text !== ""
         text: root.block.title
         wrapMode: Text.Wrap
-        font.family: Theme.fontFamily
         font.pixelSize: Theme.titleSmall
         font.bold: true
         color: Theme.primary
@@ -81,23 +75,16 @@ Column {
             Accessible.role: Accessible.StaticText
             Accessible.name: modelData.label + ": " + modelData.value
 
-            Text {
+            BodyText {
                 id: rowLabel
                 width: (parent.width - Theme.gap) * 2 / 5
                 text: row.modelData.label
-                wrapMode: Text.Wrap
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.bodyMedium
-                color: Theme.onSurfaceVariant
             }
-            Text {
+            BodyText {
                 id: rowValue
                 x: rowLabel.width + Theme.gap
                 width: parent.width - x
                 text: row.modelData.value
-                wrapMode: Text.Wrap
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.bodyMedium
                 font.weight: Font.Medium
                 color: Theme.onSurface
             }
@@ -116,14 +103,11 @@ Column {
             Body {
                 text: item.modelData.text
             }
-            Text {
+            BodyText {
                 width: parent.width
                 visible: item.modelData.hasDetail
                 text: item.modelData.detail
-                wrapMode: Text.Wrap
-                font.family: Theme.fontFamily
                 font.pixelSize: Theme.bodySmall
-                color: Theme.onSurfaceVariant
             }
         }
     }

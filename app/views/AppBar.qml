@@ -46,14 +46,14 @@ Rectangle {
             Accessible.ignored: true
         }
 
-        Text {
+        TitleText {
             Layout.fillWidth: titleSlot.children.length === 0
             visible: bar.title !== ""
             text: bar.title
             elide: Text.ElideRight
-            font.family: Theme.fontFamily
+            wrapMode: Text.NoWrap
+            font.weight: Font.Normal
             font.pixelSize: Theme.titleLarge
-            color: Theme.onSurface
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }

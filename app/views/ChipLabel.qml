@@ -17,13 +17,10 @@ Rectangle {
     Accessible.role: Accessible.StaticText
     Accessible.name: text
 
-    Text {
+    LabelText {
         id: label
         anchors.centerIn: parent
         text: chip.text
-        font.family: Theme.fontFamily
-        font.pixelSize: Theme.labelLarge
         font.weight: Font.Medium
-        color: Theme.onSurfaceVariant
     }
 }

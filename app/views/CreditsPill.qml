@@ -22,11 +22,9 @@ Rectangle {
 
     Behavior on implicitWidth { NumberAnimation { duration: pill.fadeMs; easing.type: Easing.InOutQuad } }
 
-    component FadingText: Text {
+    component FadingText: LabelText {
         property bool shown
         opacity: shown ? 1 : 0
-        font.family: Theme.fontFamily
-        font.pixelSize: Theme.labelLarge
         font.weight: Font.Medium
         color: Theme.onSecondaryContainer
 

@@ -26,18 +26,15 @@ ColumnLayout {
         function onOpened() { days.forceActiveFocus() }
     }
 
-    Text {
+    LabelText {
         Layout.fillWidth: true
         Layout.leftMargin: 12
         Layout.rightMargin: 12
         text: content.helpText !== "" ? content.helpText : "Pick a date"
         wrapMode: Text.Wrap
-        font.family: Theme.fontFamily
-        font.pixelSize: Theme.labelLarge
         font.weight: Font.Medium
-        color: Theme.onSurfaceVariant
     }
-    Text {
+    AppText {
         Layout.fillWidth: true
         Layout.leftMargin: 12
         Layout.topMargin: 12
@@ -45,9 +42,7 @@ ColumnLayout {
         objectName: "chosenDateText"
         visible: !content.compact
         text: content.calendar.longDate(content.calendar.chosen)
-        font.family: Theme.fontFamily
         font.pixelSize: Theme.headlineSmall
-        color: Theme.onSurface
     }
     Rectangle {
         Layout.fillWidth: true

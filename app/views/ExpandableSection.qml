@@ -48,7 +48,7 @@ Item {
         }
 
         contentItem: Item {
-            Text {
+            TitleText {
                 anchors.left: parent.left
                 anchors.leftMargin: 12
                 anchors.right: parent.right
@@ -56,10 +56,8 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: section.title
                 elide: Text.ElideRight
-                font.family: Theme.fontFamily
+                wrapMode: Text.NoWrap
                 font.pixelSize: Theme.titleSmall
-                font.weight: Font.Medium
-                color: Theme.onSurface
             }
             Icon {
                 anchors.right: parent.right

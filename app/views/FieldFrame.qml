@@ -17,12 +17,10 @@ Column {
 
     spacing: 4
 
-    Text {
+    BodyText {
         width: parent.width
         visible: frame.caption !== ""
         text: frame.caption
-        wrapMode: Text.Wrap
-        font.family: Theme.fontFamily
         font.pixelSize: Theme.bodySmall
         font.weight: Font.Medium
         color: frame.focused ? Theme.primary : Theme.onSurfaceVariant
@@ -43,15 +41,12 @@ Column {
         Behavior on border.color { ColorAnimation { duration: Theme.animationMs } }
     }
 
-    Text {
+    BodyText {
         width: parent.width
         visible: frame.helpText !== ""
         text: frame.helpText
-        wrapMode: Text.Wrap
         leftPadding: 16
         rightPadding: 16
-        font.family: Theme.fontFamily
         font.pixelSize: Theme.bodySmall
-        color: Theme.onSurfaceVariant
     }
 }

@@ -46,17 +46,14 @@ Item {
         Accessible.role: Accessible.AlertMessage
         Accessible.name: bar.text
 
-        Text {
+        BodyText {
             id: label
             anchors.verticalCenter: parent.verticalCenter
             x: 16
             width: parent.width - 32
             text: bar.text
-            wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.bodyMedium
             color: Theme.inverseOnSurface
         }
 

@@ -79,11 +79,10 @@ Rectangle {
                             color: destination.current ? Theme.onSecondaryContainer : Theme.onSurfaceVariant
                         }
                     }
-                    Text {
+                    LabelText {
                         anchors.horizontalCenter: parent.horizontalCenter
                         y: 12 + 32 + 4
                         text: destination.modelData.label
-                        font.family: Theme.fontFamily
                         font.pixelSize: Theme.labelMedium
                         font.weight: destination.current ? Font.Bold : Font.Medium
                         color: destination.current ? Theme.onSurface : Theme.onSurfaceVariant

@@ -34,23 +34,14 @@ AppCard {
             Layout.alignment: Qt.AlignVCenter
             spacing: 2
 
-            Text {
+            TitleText {
                 Layout.fillWidth: true
                 text: card.service.name
-                wrapMode: Text.Wrap
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.titleMedium
-                font.weight: Font.Medium
-                color: Theme.onSurface
             }
-            Text {
+            BodyText {
                 Layout.fillWidth: true
                 visible: text !== ""
                 text: card.service.summary
-                wrapMode: Text.Wrap
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.bodyMedium
-                color: Theme.onSurfaceVariant
             }
         }
 
