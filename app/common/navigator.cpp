@@ -53,7 +53,6 @@ QCoro::Task<QVariant> Navigator::push(Page page, PageState* state, QVariantMap p
     auto* closing = new PageClosing(this);
     connect(item, &QObject::destroyed, closing, [this, closing](QObject* gone) {
         const QVariant result = m_results.take(gone);
-        emit pageClosed(gone, result);
         emit closing->closed(result);
         closing->deleteLater();
     });

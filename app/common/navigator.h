@@ -71,8 +71,6 @@ public:
 
 signals:
     void depthChanged();
-    /** A page pushed by `push` closed; `page` is already gone when this is delivered. */
-    void pageClosed(QObject* page, const QVariant& result);
     /** For the window's message bar. */
     void messageRequested(const QString& text, int durationMs);
 

@@ -30,11 +30,8 @@ public:
                 QObject* parent = nullptr);
 
     [[nodiscard]] AuthGateState& gate() { return m_gate; }
-    [[nodiscard]] CorvantaApi& api() { return m_api; }
     [[nodiscard]] Credits& creditsState() { return m_credits; }
     [[nodiscard]] SharedPrefsLibraryStore& libraryStore() { return m_library; }
-    [[nodiscard]] SharedPrefsDraftStore& draftStore() { return m_drafts; }
-    [[nodiscard]] const PageFactory& pages() const { return m_pages; }
 
     QCoro::Task<> signIn(QString email, QString password) override;
     QCoro::Task<bool> signUp(QString email, QString password, QString country, std::optional<QString> region) override;

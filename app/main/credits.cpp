@@ -1,15 +1,10 @@
 #include "main/credits.h"
 
 #include "api/corvantaapi.h"
-#include "views/creditstext.h"
 
 #include <QPointer>
 
 Credits::Credits(CorvantaApi& api, QObject* parent) : QObject(parent), m_api(api) {}
-
-QString Credits::pillText() const {
-    return creditsPillText(m_summary);
-}
 
 QCoro::Task<std::optional<core::CreditsSummary>> Credits::reload() {
     QPointer self(this);

@@ -4,7 +4,6 @@
 #include "core/json.h"
 
 #include <QObject>
-#include <QString>
 
 #include <QCoro/QCoroTask>
 
@@ -25,8 +24,6 @@ public:
     explicit Credits(CorvantaApi& api, QObject* parent = nullptr);
 
     [[nodiscard]] const std::optional<core::CreditsSummary>& summary() const { return m_summary; }
-    /** The credits pill: "…" while no summary is known, "Unlimited", else "<balance> credits". */
-    [[nodiscard]] QString pillText() const;
 
     /** Fetches the summary; on any failure it stays as it was and the result is none. */
     QCoro::Task<std::optional<core::CreditsSummary>> reload();

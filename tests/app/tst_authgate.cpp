@@ -7,6 +7,7 @@
 #include "screens/homescreenstate.h"
 #include "screens/loginscreenstate.h"
 #include "stubserver.h"
+#include "views/creditstext.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -97,8 +98,8 @@ private Q_SLOTS:
         auto* home = fixture.page<HomeScreenState>();
         QVERIFY(home);
         QCOMPARE(home->email(), email);
-        QCOMPARE(home->creditsPillText(), fixture.credits().pillText());
-        QVERIFY(fixture.credits().pillText().endsWith(QStringLiteral(" credits")));
+        QCOMPARE(home->creditsPillText(), creditsPillText(fixture.credits().summary()));
+        QVERIFY(creditsPillText(fixture.credits().summary()).endsWith(QStringLiteral(" credits")));
 
         QCoro::waitFor(fixture.session().signOut());
         QCOMPARE(gate.route(), Page::Login);
@@ -223,7 +224,7 @@ private Q_SLOTS:
         QCOMPARE(fixture.credits().summary()->unlimited, unlimited);
         QCOMPARE(fixture.credits().summary()->totalConsumed, core::Json(consumed));
         QCOMPARE(fixture.credits().summary()->totalPurchased, core::Json(purchased));
-        QCOMPARE(fixture.page<HomeScreenState>()->creditsPillText(), fixture.credits().pillText());
+        QCOMPARE(fixture.page<HomeScreenState>()->creditsPillText(), creditsPillText(fixture.credits().summary()));
         QCOMPARE(stub->requestsTo("/functions/v1/canadian-api/credits").size(), 1u); // none after the run
 
         const auto history = fixture.session().libraryStore().loadHistory();

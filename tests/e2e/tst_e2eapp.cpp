@@ -13,6 +13,7 @@
 #include "screens/loginscreenstate.h"
 #include "screens/servicescreenstate.h"
 #include "screens/servicesearchscreenstate.h"
+#include "views/creditstext.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -288,7 +289,7 @@ private Q_SLOTS:
 
         // The batch reloads the credits the gate holds, and so the home page's.
         QVERIFY(
-            waitUntil([&] { return m_app->services().creditsState().pillText() == QStringLiteral("996 credits"); }));
+            waitUntil([&] { return creditsPillText(m_app->services().credits()) == QStringLiteral("996 credits"); }));
     }
 
     void runHistoryListsTheBatchRows() {
