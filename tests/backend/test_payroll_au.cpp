@@ -111,6 +111,26 @@ TEST(AuPayroll, HelpRepaymentFollowsTheMarginalScheme) {
     EXPECT_FALSE(run({{"salary", "78000"}})["annual"].contains("help_debt"));
 }
 
+TEST(AuPayroll, FinancialYear2024To25HasItsOwnSuperAndHelpRules) {
+    const core::Json a = run({{"salary", "78000"}, {"help_debt", "true"}, {"financial_year", "2024-25"}});
+    // the Schedule 1 coefficients of 1 July 2024 are the ones 2025-26 uses: 608 a fortnight
+    EXPECT_DOUBLE_EQ(a["payg_withholding"], 608.0);
+    // 78,051.48 falls in the 74,856–79,346 band: 3.5% of all of it = 2,731.80 / 52 = 52.53 → 53 → 106
+    EXPECT_DOUBLE_EQ(a["help_debt"], 106.0);
+    EXPECT_DOUBLE_EQ(a["net_pay"], 2286.0);        // 3,000 − 608 − 106
+    EXPECT_DOUBLE_EQ(a["super_guarantee"], 345.0); // 11.5% × 3,000
+    EXPECT_EQ(a["rate_version"], "au-2024-25.1");
+    // below 54,435 nothing; 54,435 itself is in the 1% band
+    EXPECT_DOUBLE_EQ(run({{"salary", "54000"}, {"help_debt", "true"}, {"financial_year", "2024-25"}})["help_debt"],
+                     0.0);
+    // quarterly base 65,070: 80,000 of ordinary time this quarter leaves none
+    const core::Json capped = run({{"gross_per_period", "3000"},
+                                   {"financial_year", "2024-25"},
+                                   {"ote_per_period", "3000"},
+                                   {"ote_cap_period_ytd", "64000"}});
+    EXPECT_DOUBLE_EQ(capped["super_guarantee"], 123.05); // 11.5% × (65,070 − 64,000)
+}
+
 TEST(AuPayroll, MedicareEstimateUsesTheLowIncomeThresholds) {
     // single 30,000: min(2% × 30,000, 10% × (30,000 − 27,222)) = min(600, 277.80) = 277.80
     EXPECT_DOUBLE_EQ(run({{"salary", "30000"}})["annual"]["medicare_levy_estimate"], 277.80);
@@ -155,8 +175,8 @@ TEST(AuPayroll, RefusesWhatItCannotRead) {
     EXPECT_EQ(refusal({{"salary", "-1"}}), "salary must not be negative.");
     EXPECT_EQ(refusal({{"salary", "78000"}, {"frequency", "daily"}}),
               "frequency must be weekly, fortnightly or monthly.");
-    EXPECT_EQ(refusal({{"salary", "78000"}, {"financial_year", "2024-25"}}),
-              "financial_year must be 2025-26 or 2026-27.");
+    EXPECT_EQ(refusal({{"salary", "78000"}, {"financial_year", "2023-24"}}),
+              "financial_year must be 2024-25, 2025-26 or 2026-27.");
     EXPECT_EQ(refusal({{"salary", "78000"}, {"help_debt", "maybe"}}), "help_debt must be true or false.");
     EXPECT_EQ(refusal({{"salary", "78000"}, {"dependants", "1.5"}}),
               "dependants must be a whole number between 0 and 20.");

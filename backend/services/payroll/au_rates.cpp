@@ -38,12 +38,31 @@ AuYearRates rates2025() {
         .residentRates = {{18200, 0}, {45000, 0.16}, {135000, 0.30}, {190000, 0.37}, {kNoLimit, 0.45}},
         .lowIncomeOffset = {700, 37500, 0.05, 45000, 0.015},
         .medicare = {0.02, 0.10, 27222, 45907, 4216, 43020},
-        .help = {67000, 0.15, 125000, 0.17, 179285, 0.10},
+        .help = {67000, 0.15, 125000, 0.17, 179285, 0.10, {}},
         .superGuaranteeRate = 0.12,
         .maxContributionBaseQuarter = 62500,
         .payrollTax = payrollTax2025(),
         .estimates = {"Medicare levy low-income thresholds are the 2024-25 ones, the latest known here."},
     };
+}
+
+// 2024-25: the same Schedule 1 coefficients (they apply to payments from 1 July 2024), SG 11.5% on a
+// quarterly base of $65,070, HELP still repaid as a share of the whole repayment income by band, and
+// Victoria's payroll tax threshold at $900,000.
+AuYearRates rates2024() {
+    AuYearRates r = rates2025();
+    r.financialYear = "2024-25";
+    r.effectiveDate = "2024-07-01";
+    r.version = "au-2024-25.1";
+    r.help = {54435, 0, 0, 0, 0, 0,
+              {{54435, 0.01}, {62851, 0.02}, {66621, 0.025}, {70619, 0.03}, {74856, 0.035}, {79347, 0.04},
+               {84108, 0.045}, {89155, 0.05}, {94504, 0.055}, {100175, 0.06}, {106186, 0.065}, {112557, 0.07},
+               {119310, 0.075}, {126468, 0.08}, {134057, 0.085}, {142101, 0.09}, {150627, 0.095}, {159664, 0.10}}};
+    r.superGuaranteeRate = 0.115;
+    r.maxContributionBaseQuarter = 65070;
+    r.payrollTax.at("VIC").annualThreshold = 900000;
+    r.estimates = {};
+    return r;
 }
 
 // 2026-27: the 16% rate falls to 15% (Treasury Laws Amendment (More Cost of Living Relief) Act
@@ -76,7 +95,7 @@ AuYearRates rates2026() {
 }
 
 const std::vector<AuYearRates>& allRates() {
-    static const std::vector<AuYearRates> rates{rates2025(), rates2026()};
+    static const std::vector<AuYearRates> rates{rates2024(), rates2025(), rates2026()};
     return rates;
 }
 

@@ -16,7 +16,16 @@ struct AuCoefficient {
 };
 using AuScale = std::vector<AuCoefficient>;
 
-/** @brief Repayment on repayment income: nothing to the threshold, marginal rates, then a share of all income. */
+/** @brief A band of the scheme used until 2024-25: its rate applies to the whole repayment income. */
+struct AuHelpBand {
+    double from;
+    double rate;
+};
+
+/**
+ * @brief Repayment on repayment income: nothing to the threshold, marginal rates, then a share of all income.
+ * Until 2024-25 the income fell in one of `bands` instead, whose rate applied to all of it.
+ */
 struct AuHelpSchedule {
     double threshold;
     double firstRate;
@@ -24,6 +33,7 @@ struct AuHelpSchedule {
     double secondRate;
     double wholeIncomeFrom;
     double wholeIncomeRate;
+    std::vector<AuHelpBand> bands; // ascending; empty from 2025-26
 };
 
 struct AuMedicareLevy {

@@ -42,6 +42,11 @@ double auScaleWithholding(const AuScale& scale, AuFrequency frequency, double gr
 }
 
 double auHelpRepayment(const AuHelpSchedule& help, double income) {
+    if (!help.bands.empty()) {
+        const auto above = std::find_if(help.bands.rbegin(), help.bands.rend(),
+                                        [income](const AuHelpBand& band) { return income >= band.from; });
+        return above == help.bands.rend() ? 0 : above->rate * income;
+    }
     if (income <= help.threshold)
         return 0;
     if (income >= help.wholeIncomeFrom)

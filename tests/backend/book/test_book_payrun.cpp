@@ -287,7 +287,7 @@ TEST(BookPayRun, RulesVersionSaysWhichTablesStoodIn) {
         {"ca", {{"pay_periods", 26}}, "2025-06-13", "ca-2025.2"},
         {"ca", {{"pay_periods", 26}}, "2027-01-08", "ca-2026.1 (2026 tables carried forward to 2027)"},
         {"us", {{"frequency", "biweekly"}}, "2027-12-31", "us-2026.1 (2026 tables carried forward to 2027)"},
-        {"au", {{"frequency", "monthly"}}, "2025-03-14", "au-2025-26.1 (2025-26 tables used for 2024-25)"},
+        {"au", {{"frequency", "monthly"}}, "2025-03-14", "au-2024-25.1"},
         {"au", {{"frequency", "monthly"}}, "2027-08-13", "au-2026-27.1 (2026-27 tables carried forward to 2027-28)"},
     };
     for (const Case& c : cases) {
