@@ -20,7 +20,7 @@ struct Remitter {
 };
 
 std::string dashedBsb(const std::string& digits) {
-    return digits.substr(0, 3) + "-" + digits.substr(3);
+    return joinedFields({std::string_view(digits).substr(0, 3), "-", std::string_view(digits).substr(3)});
 }
 
 Remitter remitterOf(const core::Json& business) {
@@ -59,15 +59,15 @@ void requireAustralianAccounts(const std::vector<Payee>& payees) {
 
 // DDMMYY of a YYYY-MM-DD date.
 std::string abaDate(std::string_view isoDate) {
-    return std::string(isoDate.substr(8, 2)) + std::string(isoDate.substr(5, 2)) + std::string(isoDate.substr(2, 2));
+    return joinedFields({isoDate.substr(8, 2), isoDate.substr(5, 2), isoDate.substr(2, 2)});
 }
 
 std::string detailRecord(const Remitter& remitter, const Payee& payee, std::string_view payDate) {
-    return "1" + dashedBsb(digitsOf(textAt(payee.bank, "bsb"))) +
-           rightField(digitsOf(textAt(payee.bank, "account")), 9) + " " + kCredit +
-           zeroFilled(static_cast<std::uint64_t>(payee.amount), 10) + leftField(bankFileText(payee.name), 32) +
-           leftField("PAY " + std::string(payDate), 18) + dashedBsb(remitter.bsb) + rightField(remitter.account, 9) +
-           leftField(remitter.name, 16) + zeroFilled(0, 8);
+    return joinedFields(
+        {"1", dashedBsb(digitsOf(textAt(payee.bank, "bsb"))), rightField(digitsOf(textAt(payee.bank, "account")), 9),
+         " ", kCredit, zeroFilled(static_cast<std::uint64_t>(payee.amount), 10),
+         leftField(bankFileText(payee.name), 32), leftField(joinedFields({"PAY ", payDate}), 18),
+         dashedBsb(remitter.bsb), rightField(remitter.account, 9), leftField(remitter.name, 16), zeroFilled(0, 8)});
 }
 
 } // namespace
@@ -77,16 +77,17 @@ std::string abaFile(const PaymentInput& input, const std::vector<Payee>& payees)
     requireAustralianAccounts(payees);
     const std::string payDate = textAt(input.run.run, "pay_date");
 
-    std::vector<std::string> records{"0" + leftField("", 17) + "01" + remitter.bankCode + leftField("", 7) +
-                                     leftField(remitter.userName, 26) + remitter.userNumber + leftField("PAYROLL", 12) +
-                                     abaDate(payDate) + leftField("", 40)};
+    std::vector<std::string> records{joinedFields({"0", leftField("", 17), "01", remitter.bankCode, leftField("", 7),
+                                                   leftField(remitter.userName, 26), remitter.userNumber,
+                                                   leftField("PAYROLL", 12), abaDate(payDate), leftField("", 40)})};
     std::uint64_t credit = 0;
     for (const Payee& payee : payees) {
         records.push_back(detailRecord(remitter, payee, payDate));
         credit += static_cast<std::uint64_t>(payee.amount);
     }
-    records.push_back("7999-999" + leftField("", 12) + zeroFilled(credit, 10) + zeroFilled(credit, 10) +
-                      zeroFilled(0, 10) + leftField("", 24) + zeroFilled(payees.size(), 6) + leftField("", 40));
+    records.push_back(
+        joinedFields({"7999-999", leftField("", 12), zeroFilled(credit, 10), zeroFilled(credit, 10), zeroFilled(0, 10),
+                      leftField("", 24), zeroFilled(payees.size(), 6), leftField("", 40)}));
 
     return recordFile(records, kRecordLength, "ABA");
 }

@@ -138,9 +138,20 @@ std::string recordFile(const std::vector<std::string>& records, std::size_t leng
     return file;
 }
 
+std::string joinedFields(std::initializer_list<std::string_view> fields) {
+    std::size_t size = 0;
+    for (const std::string_view field : fields)
+        size += field.size();
+    std::string out;
+    out.reserve(size);
+    for (const std::string_view field : fields)
+        out += field;
+    return out;
+}
+
 std::string spreadsheetText(std::string_view text) {
     if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
-        return "'" + std::string(text);
+        return joinedFields({"'", text});
     return std::string(text);
 }
 

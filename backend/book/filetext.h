@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,8 @@ namespace backend::book {
 /** A number zero-filled to `width` digits; 400 when it does not fit. */
 [[nodiscard]] std::string zeroFilled(std::uint64_t value, std::size_t width);
 
+/** A record of a bank file: its fields one after another. */
+[[nodiscard]] std::string joinedFields(std::initializer_list<std::string_view> fields);
 /** Fixed-length records, each followed by CRLF; 500 when one is not `length` characters (a fault here, not a file). */
 [[nodiscard]] std::string recordFile(const std::vector<std::string>& records, std::size_t length,
                                      std::string_view format);

@@ -15,7 +15,7 @@ constexpr const char* kCreditsOnly = "220";
 
 // YYMMDD of a YYYY-MM-DD date (the leading part of an ISO time too).
 std::string shortDate(std::string_view isoDate) {
-    return std::string(isoDate.substr(2, 2)) + std::string(isoDate.substr(5, 2)) + std::string(isoDate.substr(8, 2));
+    return joinedFields({isoDate.substr(2, 2), isoDate.substr(5, 2), isoDate.substr(8, 2)});
 }
 
 struct Originator {
@@ -52,24 +52,24 @@ void requireRoutableAccounts(const std::vector<Payee>& payees) {
 }
 
 std::string fileHeader(const Originator& originator, std::string_view now) {
-    return "101 " + originator.odfi + originator.companyId + shortDate(now) + std::string(now.substr(11, 2)) +
-           std::string(now.substr(14, 2)) + "A094101" + leftField("", 23) + leftField(originator.name, 23) +
-           leftField("", 8);
+    return joinedFields({"101 ", originator.odfi, originator.companyId, shortDate(now), now.substr(11, 2),
+                         now.substr(14, 2), "A094101", leftField("", 23), leftField(originator.name, 23),
+                         leftField("", 8)});
 }
 
 std::string batchHeader(const Originator& originator, std::string_view payDate) {
-    return std::string("5") + kCreditsOnly + leftField(originator.name, 16) + leftField("", 20) + originator.companyId +
-           "PPD" + leftField("PAYROLL", 10) + leftField("", 6) + shortDate(payDate) + leftField("", 3) + "1" +
-           originator.odfi.substr(0, 8) + kBatchNumber;
+    return joinedFields({"5", kCreditsOnly, leftField(originator.name, 16), leftField("", 20), originator.companyId,
+                         "PPD", leftField("PAYROLL", 10), leftField("", 6), shortDate(payDate), leftField("", 3), "1",
+                         originator.odfi.substr(0, 8), kBatchNumber});
 }
 
 std::string entryDetail(const Originator& originator, const Payee& payee, std::size_t sequence) {
     const std::string routing = digitsOf(textAt(payee.bank, "routing"));
     const char* code = textAt(payee.bank, "type") == "savings" ? "32" : "22";
-    return "6" + std::string(code) + routing + leftField(digitsOf(textAt(payee.bank, "account")), 17) +
-           zeroFilled(static_cast<std::uint64_t>(payee.amount), 10) +
-           leftField(bankFileText(payee.employeeNumber), 15) + leftField(bankFileText(payee.name), 22) +
-           leftField("", 2) + "0" + originator.odfi.substr(0, 8) + zeroFilled(sequence, 7);
+    return joinedFields({"6", code, routing, leftField(digitsOf(textAt(payee.bank, "account")), 17),
+                         zeroFilled(static_cast<std::uint64_t>(payee.amount), 10),
+                         leftField(bankFileText(payee.employeeNumber), 15), leftField(bankFileText(payee.name), 22),
+                         leftField("", 2), "0", originator.odfi.substr(0, 8), zeroFilled(sequence, 7)});
 }
 
 } // namespace
@@ -88,12 +88,12 @@ std::string nachaFile(const PaymentInput& input, const std::vector<Payee>& payee
         credit += static_cast<std::uint64_t>(payees[i].amount);
     }
     const std::string entryHash = zeroFilled(hash % 10'000'000'000ULL, 10);
-    records.push_back(std::string("8") + kCreditsOnly + zeroFilled(payees.size(), 6) + entryHash + zeroFilled(0, 12) +
-                      zeroFilled(credit, 12) + originator.companyId + leftField("", 19) + leftField("", 6) +
-                      originator.odfi.substr(0, 8) + kBatchNumber);
+    records.push_back(joinedFields({"8", kCreditsOnly, zeroFilled(payees.size(), 6), entryHash, zeroFilled(0, 12),
+                                    zeroFilled(credit, 12), originator.companyId, leftField("", 19), leftField("", 6),
+                                    originator.odfi.substr(0, 8), kBatchNumber}));
     const std::size_t blocks = (records.size() + 1 + kBlockingFactor - 1) / kBlockingFactor;
-    records.push_back("9" + zeroFilled(1, 6) + zeroFilled(blocks, 6) + zeroFilled(payees.size(), 8) + entryHash +
-                      zeroFilled(0, 12) + zeroFilled(credit, 12) + leftField("", 39));
+    records.push_back(joinedFields({"9", zeroFilled(1, 6), zeroFilled(blocks, 6), zeroFilled(payees.size(), 8),
+                                    entryHash, zeroFilled(0, 12), zeroFilled(credit, 12), leftField("", 39)}));
     while (records.size() % kBlockingFactor != 0)
         records.emplace_back(kRecordLength, '9');
 
