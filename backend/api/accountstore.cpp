@@ -38,10 +38,10 @@ AccountRecord of(const Connection& c, std::string_view userId) {
     throw DatabaseError("No account row for the user");
 }
 
-bool charge(const Connection& c, std::string_view userId) {
-    c.prepare("UPDATE accounts SET balance = CASE WHEN unlimited THEN balance ELSE balance - 1 END, "
-              "total_consumed = total_consumed + 1 WHERE user_id = ? AND (unlimited OR balance > 0)")
-        .bindAll(userId)
+bool charge(const Connection& c, std::string_view userId, std::int64_t credits) {
+    c.prepare("UPDATE accounts SET balance = CASE WHEN unlimited THEN balance ELSE balance - ?1 END, "
+              "total_consumed = total_consumed + ?1 WHERE user_id = ?2 AND (unlimited OR balance >= ?1)")
+        .bindAll(credits, userId)
         .run();
     return c.changes() == 1;
 }

@@ -33,8 +33,8 @@ inline constexpr std::int64_t kStartingCredits = 1000;
 void create(const Connection& c, std::string_view userId, std::optional<std::int64_t> confirmedAt);
 /** The account; a user without one (made by an older database) gets one here. */
 [[nodiscard]] AccountRecord of(const Connection& c, std::string_view userId);
-/** Takes one credit (counts it for an unlimited account); false when none is left. */
-bool charge(const Connection& c, std::string_view userId);
+/** Takes `credits` credits at once (counts them for an unlimited account); false, taking none, when fewer are left. */
+bool charge(const Connection& c, std::string_view userId, std::int64_t credits = 1);
 void markConfirmed(const Connection& c, std::string_view userId, std::int64_t at);
 void storeSignupSignal(const Connection& c, std::string_view userId, const core::Json& signal, std::int64_t at);
 bool setCredits(const Connection& c, std::string_view email, std::int64_t balance, bool unlimited);

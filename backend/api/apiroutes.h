@@ -2,6 +2,7 @@
 
 #include "backend/net/router.h"
 
+#include <functional>
 #include <string>
 
 namespace backend {
@@ -14,7 +15,8 @@ void registerApiRoutes(Router& router, ServerContext& ctx);
 inline constexpr const char* kApiBase = "/functions/v1/canadian-api";
 
 /** A service API handler, called only for a request with a valid access token. */
-using ApiHandler = void (*)(ServerContext& ctx, const std::string& userId, const Request& req, Response& res);
+using ApiHandler =
+    std::function<void(ServerContext& ctx, const std::string& userId, const Request& req, Response& res)>;
 /** Wraps a handler so that a request without a valid, unexpired access token gets 401 {"error"}. */
 [[nodiscard]] Handler signedIn(ServerContext& ctx, ApiHandler handler);
 
