@@ -1,5 +1,6 @@
 #include "migrations.h"
 
+#include "bookschema.h"
 #include "database.h"
 
 #include <string>
@@ -85,6 +86,7 @@ CREATE TABLE outbox (
 )sql",
         // When a refresh token was used: a retry within a few seconds gets the session it led to.
         "ALTER TABLE refresh_tokens ADD COLUMN revoked_at INTEGER;",
+        bookSchema(),
     };
     return list;
 }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "backend/book/duplicateguard.h"
+#include "backend/book/records.h"
+#include "core/json.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace backend {
+
+class Connection;
+
+/** @brief A stored run and the business it belongs to. */
+struct StoredRun {
+    std::string businessId;
+    book::BookRun run;
+};
+
+// Runs are kept as the records the book made ("id" included) with their lines; the journal is kept
+// apart from the rest so lists can send every run without it.
+namespace payruns {
+
+void insert(const Connection& c, std::string_view businessId, const book::BookRun& run, std::int64_t at);
+/** Stores the run's record as it now stands (a void changes its status). */
+void update(const Connection& c, const core::Json& run);
+
+void rememberFingerprint(const Connection& c, std::string_view runId, std::string_view businessId,
+                         std::string_view fingerprint, std::int64_t at);
+/** The final runs of the business recorded from `fromMs` to `toMs`, as the duplicate guard compares them. */
+[[nodiscard]] std::vector<book::RecordedRun> recordedBetween(const Connection& c, std::string_view businessId,
+                                                             std::int64_t fromMs, std::int64_t toMs);
+
+/** The "runs" list as JSON text, newest pay date first: every run without its journal. */
+[[nodiscard]] std::string listText(const Connection& c, std::string_view businessId);
+[[nodiscard]] std::optional<StoredRun> byId(const Connection& c, std::string_view runId);
+
+enum class Scope { every, finalOnly };
+/** The runs paid from `from` to `to` (YYYY-MM-DD), in the order they were paid and recorded, with their lines. */
+[[nodiscard]] std::vector<book::BookRun> paidBetween(const Connection& c, std::string_view businessId,
+                                                     std::string_view from, std::string_view to, Scope scope);
+/** Runs as their ids name them, without lines. */
+[[nodiscard]] std::vector<book::BookRun> recordsOf(const Connection& c, const std::vector<std::string>& runIds);
+/** Every run with a line of the employee, holding that line alone. */
+[[nodiscard]] std::vector<book::BookRun> ofEmployee(const Connection& c, std::string_view employeeId);
+/** The latest final regular run, without its lines. */
+[[nodiscard]] std::optional<core::Json> latestRegular(const Connection& c, std::string_view businessId);
+
+} // namespace payruns
+
+} // namespace backend
