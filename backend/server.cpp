@@ -5,6 +5,7 @@
 #include "api/runstore.h"
 #include "auth/authroutes.h"
 #include "auth/userstore.h"
+#include "bookapi/bookroutes.h"
 #include "context.h"
 #include "http.h"
 #include "mail/mailroutes.h"
@@ -56,6 +57,7 @@ struct BackendServer::Impl {
         router.get("/", sendHomePage);
         registerAuthRoutes(router, ctx);
         registerApiRoutes(router, ctx);
+        registerBookRoutes(router, ctx);
         registerDevMailRoutes(router, ctx);
     }
 

@@ -1,0 +1,124 @@
+#include "bookcall.h"
+
+#include "backend/api/apiroutes.h"
+#include "backend/book/bodyfields.h"
+#include "backend/book/bookerror.h"
+#include "backend/context.h"
+#include "backend/http.h"
+#include "backend/storage/database.h"
+#include "backend/services/calendar/date.h"
+#include "backend/timeformat.h"
+
+#include <ctime>
+
+namespace backend {
+
+namespace {
+
+std::tm localTime(std::int64_t ms) {
+    const std::time_t seconds = ms / 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return local;
+}
+
+// Ids the server hands out are lower-case UUIDs; anything else names no record.
+bool isRecordId(std::string_view id) {
+    if (id.size() != 36)
+        return false;
+    for (std::size_t i = 0; i < id.size(); ++i) {
+        const char c = id[i];
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
+
+void sendError(Response& res, int status, const char* message) {
+    res = {};
+    sendJson(res, status, {{"error", message}});
+}
+
+} // namespace
+
+std::string BookCall::now() const {
+    return isoUtc(nowMs);
+}
+
+std::string BookCall::today() const {
+    const std::tm local = localTime(nowMs);
+    return calendar::isoDate(calendar::makeDate(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
+                                                static_cast<unsigned>(local.tm_mday)));
+}
+
+int BookCall::utcOffsetMinutes() const {
+    return static_cast<int>(localTime(nowMs).tm_gmtoff / 60);
+}
+
+core::Json BookCall::body() const {
+    auto body = jsonObjectBody(req);
+    if (!body)
+        book::refuse("The request body must be a JSON object.");
+    return std::move(*body);
+}
+
+std::string BookCall::query(std::string_view name) const {
+    std::string value = req.param(name);
+    if (value.empty())
+        book::refuse(std::string(name) + " is required.");
+    return value;
+}
+
+Handler bookRoute(ServerContext& ctx, BookHandler handler) {
+    return signedIn(ctx, [handler](ServerContext& ctx, const std::string& userId, const Request& req, Response& res) {
+        const BookCall call{ctx, req, userId, ctx.nowMs()};
+        try {
+            handler(call, res);
+        } catch (const book::BookError& refusal) {
+            sendError(res, refusal.status(), refusal.what());
+        } catch (const DiskFullError&) {
+            throw;
+        } catch (const std::exception&) {
+            sendError(res, 500, "The payroll book failed on the local backend.");
+        }
+    });
+}
+
+std::string requiredText(const core::Json& body, std::string_view key) {
+    auto value = book::textMember(body, key);
+    if (!value || value->empty())
+        book::refuse(std::string(key) + " is required.");
+    return std::move(*value);
+}
+
+BookAccess requireBusiness(const Connection& c, const BookCall& call, std::string_view businessId,
+                           const char* notFound) {
+    if (isRecordId(businessId))
+        if (auto access = bookaccess::accessTo(c, bookaccess::callerOf(c, call.userId), businessId))
+            return std::move(*access);
+    throw book::BookError(404, notFound);
+}
+
+void requireOwner(const BookAccess& access, std::string_view toDo) {
+    if (access.role != BookRole::owner)
+        throw book::BookError(403, "Only the owner of this book can " + std::string(toDo) + ". You have " +
+                                       roleName(access.role) + " access.");
+}
+
+void requireOwnerOrAccountant(const BookAccess& access, std::string_view toDo) {
+    if (access.role == BookRole::viewer)
+        throw book::BookError(403,
+                              "Only the owner or an accountant can " + std::string(toDo) + ". You have viewer access.");
+}
+
+void recordAudit(const Connection& c, const BookCall& call, const BookAccess& access, const AuditEntry& entry) {
+    auditlog::add(c, access.businessId(), access.caller.email, roleName(access.role), entry, call.nowMs);
+}
+
+void sendText(Response& res, std::string text, std::string_view mediaType) {
+    res.status = 200;
+    res.setContent(std::move(text), std::string(mediaType) + "; charset=utf-8");
+}
+
+} // namespace backend

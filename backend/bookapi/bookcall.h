@@ -1,0 +1,64 @@
+#pragma once
+
+#include "backend/bookstore/auditstore.h"
+#include "backend/bookstore/bookaccess.h"
+#include "backend/net/router.h"
+#include "core/json.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace backend {
+
+class Connection;
+struct ServerContext;
+
+/** @brief One signed-in request to the payroll book and the server's time when it arrived. */
+struct BookCall {
+    ServerContext& ctx;
+    const Request& req;
+    std::string userId;
+    std::int64_t nowMs = 0;
+
+    /** ISO 8601 UTC with milliseconds. */
+    [[nodiscard]] std::string now() const;
+    /** The date on this machine's calendar, YYYY-MM-DD: what "today" means to someone using the book here. */
+    [[nodiscard]] std::string today() const;
+    [[nodiscard]] int utcOffsetMinutes() const;
+
+    /** The body as a JSON object; 400 when it is not one. */
+    [[nodiscard]] core::Json body() const;
+    /** A query value that must be given; 400 naming it when absent or empty. */
+    [[nodiscard]] std::string query(std::string_view name) const;
+};
+
+using BookHandler = void (*)(const BookCall& call, Response& res);
+
+/**
+ * A route of the payroll book: signed in (401 otherwise), a refusal of the book answered at its status as
+ * {"error"}, any other failure as a 500 of its own; nothing of a failed write is kept.
+ */
+[[nodiscard]] Handler bookRoute(ServerContext& ctx, BookHandler handler);
+
+/** A text member naming a record: 400 when absent or not text. */
+[[nodiscard]] std::string requiredText(const core::Json& body, std::string_view key);
+
+/**
+ * The business, when the caller may see it; otherwise `notFound` (404), whether it does not exist or
+ * belongs to someone else, so a stranger cannot tell the two apart.
+ */
+[[nodiscard]] BookAccess requireBusiness(const Connection& c, const BookCall& call, std::string_view businessId,
+                                         const char* notFound = "Business not found.");
+/** Refuses (403) anyone but the owner; `toDo` completes "Only the owner of this book can …". */
+void requireOwner(const BookAccess& access, std::string_view toDo);
+/** Refuses (403) a viewer; `toDo` completes "Only the owner or an accountant can …". */
+void requireOwnerOrAccountant(const BookAccess& access, std::string_view toDo);
+
+/** Writes the entry to the business's activity log, as done by the caller in their role. */
+void recordAudit(const Connection& c, const BookCall& call, const BookAccess& access, const AuditEntry& entry);
+
+/** A 200 text reply (a file) in UTF-8. */
+void sendText(Response& res, std::string text, std::string_view mediaType);
+
+} // namespace backend

@@ -1,0 +1,104 @@
+#include "backend/book/bodyfields.h"
+#include "backend/book/employeeimport.h"
+#include "backend/book/employeerules.h"
+#include "backend/book/masking.h"
+#include "backend/bookstore/employeestore.h"
+#include "backend/context.h"
+#include "backend/http.h"
+#include "backend/security/crypto.h"
+#include "bookhandlers.h"
+#include "recordaccess.h"
+
+namespace backend::bookapi {
+
+void listEmployees(const BookCall& call, Response& res) {
+    const std::string id = call.query("business_id");
+    const core::Json list = call.ctx.db.locked([&](const Connection& c) {
+        const BookAccess access = requireBusiness(c, call, id);
+        core::Json employees = employees::ofBusiness(c, id, true);
+        if (access.role == BookRole::viewer)
+            for (core::Json& employee : employees)
+                employee = book::employeeForViewer(employee);
+        return employees;
+    });
+    sendJson(res, 200, {{"employees", list}});
+}
+
+void createEmployee(const BookCall& call, Response& res) {
+    const core::Json body = call.body();
+    const std::string id = requiredText(body, "business_id");
+    const core::Json employee = call.ctx.db.transaction([&](const Connection& c) {
+        const BookAccess access = requireBusiness(c, call, id);
+        requireOwner(access, "add employees");
+        const book::NewEmployee created = book::newEmployee(access.business, body, randomUuid(), call.now());
+        employees::insert(c, created, call.nowMs);
+        recordAudit(c, call, access, {"employee_created", "employee", created.employee.at("id").get<std::string>()});
+        return created.employee;
+    });
+    sendJson(res, 200, {{"employee", employee}});
+}
+
+void updateEmployee(const BookCall& call, Response& res) {
+    const core::Json body = call.body();
+    const std::string id = requiredText(body, "employee_id");
+    const core::Json employee = call.ctx.db.transaction([&](const Connection& c) {
+        const auto found = requireEmployee(c, call, id);
+        requireOwner(found.access, "change employees");
+        const book::EmployeeChange change = book::updateEmployee(found.access.business, found.record, body, call.now());
+        employees::update(c, change.employee);
+        if (change.rate)
+            employees::addRate(c, id, *change.rate);
+        if (!change.changedKeys.empty())
+            recordAudit(c, call, found.access, {"employee_updated", "employee", id, {{"changed", change.changedKeys}}});
+        return change.employee;
+    });
+    sendJson(res, 200, {{"employee", employee}});
+}
+
+void deactivateEmployee(const BookCall& call, Response& res) {
+    const core::Json body = call.body();
+    const std::string id = requiredText(body, "employee_id");
+    const core::Json employee = call.ctx.db.transaction([&](const Connection& c) {
+        auto found = requireEmployee(c, call, id);
+        requireOwner(found.access, "remove employees");
+        if (found.record.value("active", true)) {
+            employees::deactivate(c, id);
+            recordAudit(c, call, found.access, {"employee_deactivated", "employee", id});
+        }
+        found.record["active"] = false;
+        return found.record;
+    });
+    sendJson(res, 200, {{"employee", employee}});
+}
+
+void importEmployees(const BookCall& call, Response& res) {
+    const core::Json body = call.body();
+    const std::string id = requiredText(body, "business_id");
+    const auto csv = book::textMember(body, "csv");
+    if (!csv)
+        book::refuse("csv is required.");
+    // Sent exactly as pasted: the trimmed copy the shared reader made is not the text.
+    const std::string& text = body.at("csv").get_ref<const std::string&>();
+    const core::Json reply = call.ctx.db.transaction([&](const Connection& c) {
+        const BookAccess access = requireBusiness(c, call, id);
+        requireOwner(access, "import employees");
+        const core::Json current = employees::ofBusiness(c, id, true);
+        const std::vector<core::Json> existing(current.begin(), current.end());
+        const book::ImportResult result = book::importEmployees(
+            access.business, text, existing, [] { return randomUuid(); }, call.now());
+        core::Json created = core::Json::array();
+        for (const book::NewEmployee& employee : result.created) {
+            employees::insert(c, employee, call.nowMs);
+            created.push_back(employee.employee);
+        }
+        recordAudit(c, call, access,
+                    {"employees_imported",
+                     "business",
+                     id,
+                     {{"created", result.created.size()}, {"rejected", result.errors.size()}}});
+        return core::Json{{"created", std::move(created)}, {"errors", result.errors}};
+    });
+    sendJson(res, 200, reply);
+}
+
+} // namespace backend::bookapi
