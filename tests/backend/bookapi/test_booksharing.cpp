@@ -1,0 +1,76 @@
+// Sharing a book: invitations wait for an account whose address is confirmed, roles change, people leave.
+
+#include "bookapitest.h"
+
+using namespace booktest;
+
+namespace {
+
+class BookSharingTest : public BookApiTest {
+protected:
+    std::string business = createBusiness(ontarioBusiness());
+
+    Json listedFor(const TestAccount& who) const { return get("/payroll-businesses", who).json["businesses"]; }
+    Json shares() const { return get("/payroll-business-shares?business_id=" + business).json["shares"]; }
+    HttpReply share(const std::string& email, const std::string& role) const {
+        return post("/payroll-business-share", {{"business_id", business}, {"email", email}, {"role", role}});
+    }
+};
+
+TEST_F(BookSharingTest, AnInvitationIsPickedUpOnlyByAnAccountWhoseAddressIsConfirmed) {
+    ASSERT_EQ(share("  Élodie.Roy@Example.test ", "accountant").status, 200);
+    Json pending = shares();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_THAT(pending[0].value("created_at", ""), ::testing::MatchesRegex(backendtest::kIsoUtcPattern));
+    pending[0].erase("created_at");
+    EXPECT_EQ(pending[0], Json({{"invited_email", "élodie.roy@example.test"},
+                                {"email", "élodie.roy@example.test"},
+                                {"role", "accountant"},
+                                {"status", "pending"}}));
+
+    const TestAccount invited = backend.signUp("élodie.roy@example.test");
+    EXPECT_EQ(listedFor(invited), Json::array()) << "an address not yet confirmed picks up nothing";
+    EXPECT_EQ(get("/payroll-employees?business_id=" + business, invited).status, 404);
+
+    confirm(invited);
+    const Json listed = listedFor(invited);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0]["id"], business);
+    EXPECT_EQ(listed[0]["access_role"], "accountant");
+    EXPECT_EQ(shares()[0]["status"], "active");
+
+    ASSERT_EQ(share("ÉLODIE.ROY@example.test", "viewer").status, 200);
+    EXPECT_EQ(shares().size(), 1u) << "sharing again changes the role";
+    EXPECT_EQ(listedFor(invited)[0]["access_role"], "viewer");
+}
+
+TEST_F(BookSharingTest, SharesRefuseTheOwnerAndBadInputAndSharedUsersMayLeave) {
+    EXPECT_EQ(share(owner.email, "viewer").json, Json({{"error", "You own this book already."}}));
+    EXPECT_EQ(share("not an address", "viewer").json,
+              Json({{"error", "Enter an email address such as name@example.com."}}));
+    EXPECT_EQ(share("sam@example.test", "boss").json, Json({{"error", "role must be accountant or viewer."}}));
+
+    const TestAccount accountant = sharedUser(business, "accountant");
+    const TestAccount viewer = sharedUser(business, "viewer");
+    EXPECT_EQ(post("/payroll-business-unshare", {{"business_id", business}, {"email", viewer.email}}, accountant).json,
+              Json({{"error",
+                     "Only the owner of this book can take away someone else's access. You have accountant access."}}));
+    EXPECT_EQ(
+        post("/payroll-business-unshare", {{"business_id", business}, {"email", accountant.email}}, accountant).status,
+        200);
+    EXPECT_EQ(listedFor(accountant), Json::array());
+    EXPECT_EQ(post("/payroll-business-unshare", {{"business_id", business}, {"email", "nobody@example.test"}}).json,
+              Json({{"error", "This book is not shared with that email."}}));
+
+    const Json audit = get("/payroll-audit?business_id=" + business).json["entries"];
+    EXPECT_EQ(audit[0]["action"], "business_unshared");
+    EXPECT_EQ(audit[0]["actor_email"], accountant.email);
+    EXPECT_EQ(audit[0]["actor_role"], "accountant");
+
+    ASSERT_EQ(post("/payroll-business-archive", {{"business_id", business}}).status, 200);
+    EXPECT_EQ(listedFor(viewer), Json::array());
+    EXPECT_EQ(listedFor(owner), Json::array());
+    EXPECT_EQ(get("/payroll-audit?business_id=" + business).status, 404) << "an archived book is gone";
+}
+
+} // namespace
