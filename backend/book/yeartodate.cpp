@@ -1,6 +1,7 @@
 #include "yeartodate.h"
 
 #include "backend/book/openingfigures.h"
+#include "backend/book/records.h"
 
 namespace backend::book {
 
@@ -35,6 +36,20 @@ std::vector<std::string> yearToDateKeys(const std::string& country, bool quebec)
     if (quebec)
         return {"gross", "federal_tax", "provincial_tax", "qpp", "qpp2", "ei", "qpip", "net"};
     return {"gross", "federal_tax", "provincial_tax", "cpp", "cpp2", "ei", "net"};
+}
+
+core::Json yearToDateView(const core::Json& line) {
+    core::Json view = core::Json::object();
+    for (const char* key : {"employee_id", "gross", "net", "pretax_deductions"})
+        if (const core::Json& value = member(line, key); !value.is_null())
+            view[key] = value;
+    const core::Json& inputs = member(line, "inputs");
+    core::Json& kept = view["inputs"] = core::Json::object();
+    for (const char* key : {"hourly", "tips", "vacation_payout"})
+        if (const core::Json& value = member(inputs, key); !value.is_null())
+            kept[key] = value;
+    view["result"] = {{"period", member(member(line, "result"), "period")}};
+    return view;
 }
 
 KeyedCents lineYearToDate(const LineFigures& line, const std::vector<std::string>& keys) {

@@ -22,6 +22,13 @@ struct EarlierLine {
 /** What one stored line adds to each year-to-date key. */
 [[nodiscard]] KeyedCents lineYearToDate(const LineFigures& line, const std::vector<std::string>& keys);
 
+/**
+ * The members of a stored line that the year to date of a later run reads (its employee, gross, net,
+ * before-tax deductions, the period's figures, hours, tips and payout): a caller may keep this much and pass
+ * it back as the line of an earlier run, so a run late in the year reads a fraction of the lines before it.
+ */
+[[nodiscard]] core::Json yearToDateView(const core::Json& line);
+
 /** @brief Where an employee stands in the tax year before this run. */
 struct YearToDate {
     KeyedCents before;

@@ -26,7 +26,7 @@ std::vector<book::BookRun> runsOfTaxYear(const Connection& c, const BookAccess& 
     if (!calendar::parseIsoDate(payDate))
         return {}; // the run's own checks refuse the date
     const book::TaxYear year = book::taxYearOn(book::countryOf(access.business), payDate);
-    return payruns::paidBetween(c, access.businessId(), year.dates.from, year.dates.to, payruns::Scope::finalOnly);
+    return payruns::yearToDateBetween(c, access.businessId(), year.dates.from, year.dates.to);
 }
 
 void chargeOwner(const Connection& c, const BookAccess& access, int credits) {

@@ -20,8 +20,8 @@ struct StoredRun {
     book::BookRun run;
 };
 
-// Runs are kept as the records the book made ("id" included) with their lines; the journal is kept
-// apart from the rest so lists can send every run without it.
+// Runs are kept as the records the book made ("id" included) with their lines, and as the short form a
+// list of thousands of runs sends.
 namespace payruns {
 
 void insert(const Connection& c, std::string_view businessId, const book::BookRun& run, std::int64_t at);
@@ -34,7 +34,7 @@ void rememberFingerprint(const Connection& c, std::string_view runId, std::strin
 [[nodiscard]] std::vector<book::RecordedRun> recordedBetween(const Connection& c, std::string_view businessId,
                                                              std::int64_t fromMs, std::int64_t toMs);
 
-/** The "runs" list as JSON text, newest pay date first: every run without its journal. */
+/** The "runs" list as JSON text, newest pay date first: each run without its government amounts and journal. */
 [[nodiscard]] std::string listText(const Connection& c, std::string_view businessId);
 [[nodiscard]] std::optional<StoredRun> byId(const Connection& c, std::string_view runId);
 
@@ -42,11 +42,17 @@ enum class Scope { every, finalOnly };
 /** The runs paid from `from` to `to` (YYYY-MM-DD), in the order they were paid and recorded, with their lines. */
 [[nodiscard]] std::vector<book::BookRun> paidBetween(const Connection& c, std::string_view businessId,
                                                      std::string_view from, std::string_view to, Scope scope);
+/**
+ * The final runs paid from `from` to `to` as a later run's year to date reads them: id, pay date and status,
+ * and each line's year-to-date view.
+ */
+[[nodiscard]] std::vector<book::BookRun> yearToDateBetween(const Connection& c, std::string_view businessId,
+                                                           std::string_view from, std::string_view to);
 /** Runs as their ids name them, without lines. */
 [[nodiscard]] std::vector<book::BookRun> recordsOf(const Connection& c, const std::vector<std::string>& runIds);
-/** Every run with a line of the employee, holding that line alone. */
+/** Every run with a line of the employee, in its listed form, holding that line alone. */
 [[nodiscard]] std::vector<book::BookRun> ofEmployee(const Connection& c, std::string_view employeeId);
-/** The latest final regular run, without its lines. */
+/** The latest final regular run in its listed form. */
 [[nodiscard]] std::optional<core::Json> latestRegular(const Connection& c, std::string_view businessId);
 
 } // namespace payruns

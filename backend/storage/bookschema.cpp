@@ -3,8 +3,9 @@
 namespace backend {
 
 // Records are kept as the JSON the book's rules made, beside the columns that queries filter, order, sum
-// or charge on; money in those columns is in integer cents, hours in hundredths. Nothing of the book is
-// ever deleted: businesses are archived, employees deactivated, runs voided by a reversal.
+// or charge on; money in those columns is in integer cents, hours in hundredths. A run also keeps the
+// short form its list sends, and each line the part of it that later runs read for their year to date.
+// Nothing of the book is ever deleted: businesses are archived, employees deactivated, runs voided.
 const char* bookSchema() {
     return R"sql(
 CREATE TABLE book_businesses (
@@ -57,10 +58,10 @@ CREATE TABLE book_runs (
   gross_cents INTEGER NOT NULL,
   net_cents INTEGER NOT NULL,
   employer_cost_cents INTEGER NOT NULL,
-  summary TEXT NOT NULL,
-  journal TEXT NOT NULL,
+  record TEXT NOT NULL,
+  listing TEXT NOT NULL,
   created_at INTEGER NOT NULL);
-CREATE INDEX book_runs_by_business ON book_runs(business_id, pay_date, created_at);
+CREATE INDEX book_runs_by_business ON book_runs(business_id, pay_date, created_at, listing);
 CREATE TABLE book_run_lines (
   run_id TEXT NOT NULL REFERENCES book_runs(id),
   position INTEGER NOT NULL,
@@ -69,6 +70,7 @@ CREATE TABLE book_run_lines (
   net_cents INTEGER NOT NULL,
   employer_cost_cents INTEGER NOT NULL,
   line TEXT NOT NULL,
+  ytd_view TEXT NOT NULL,
   PRIMARY KEY (run_id, position));
 CREATE INDEX book_run_lines_by_employee ON book_run_lines(employee_id);
 CREATE TABLE book_run_fingerprints (

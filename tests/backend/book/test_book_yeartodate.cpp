@@ -1,6 +1,7 @@
 // Year to date across runs: yearly maximums (CPP, CPP2, EI, Social Security, the super contribution base)
 // hold from one run to the next, opening figures count, and a new tax year starts from nothing.
 
+#include "backend/book/yeartodate.h"
 #include "payrunbook.h"
 
 #include <gtest/gtest.h>
@@ -124,4 +125,55 @@ TEST(BookYearToDate, AustralianSuperStopsAtTheQuarterlyContributionBase) {
         super.push_back(
             cents(book.run(date, pay("mia", 25000)).lines.at(0)["result"]["period"]["employer"]["superannuation"]));
     EXPECT_EQ(super, (std::vector<std::int64_t>{300000, 300000, 150000, 300000}));
+}
+
+TEST(BookYearToDate, EarlierRunsKeptAsTheirYearToDateViewsGiveTheSameRun) {
+    struct Case {
+        core::Json business;
+        core::Json employee;
+        core::Json line;
+        std::vector<std::string> payDates; // the last one is the run compared
+    };
+    const core::Json adjustments{{{"label", "401(k)"}, {"amount", 300}, {"kind", "deduction"}, {"pretax", true}},
+                                 {{"label", "Bonus"}, {"amount", 500}, {"kind", "earning"}, {"pretax", false}}};
+    const std::vector<Case> cases{
+        {payruntest::business("ca", "QC", {{"pay_periods", 26}}),
+         payruntest::salaried("e", "Eve Roy"),
+         {{"employee_id", "e"}, {"gross_per_period", 9000}},
+         {"2026-01-02", "2026-01-16", "2026-01-30", "2026-02-13", "2026-02-27", "2026-03-13", "2026-03-27",
+          "2026-04-10", "2026-04-24"}},
+        {payruntest::business("au", "", {{"frequency", "monthly"}}),
+         payruntest::hourly("e", "Eve Roy", 130, {{"residency", "whm"}}),
+         {{"employee_id", "e"}, {"hours", 190}, {"overtime_hours", 20}, {"tips", 500}},
+         {"2025-07-15", "2025-08-15", "2025-09-15"}},
+        {payruntest::business("us", "CA", {{"frequency", "biweekly"}}),
+         payruntest::hourly("e", "Eve Roy", 95, {{"vacation_mode", "hours"}, {"vacation_rate", 3}}),
+         {{"employee_id", "e"},
+          {"hours_weeks", {45, 42}},
+          {"leave_hours", 2},
+          {"overtime_enabled", true},
+          {"overtime_multiplier", 1.5},
+          {"tips", 40},
+          {"adjustments", adjustments}},
+         {"2026-01-02", "2026-01-16", "2026-01-30", "2026-02-13"}},
+    };
+    for (const Case& c : cases) {
+        Book book{c.business, {c.employee}};
+        for (std::size_t i = 0; i + 1 < c.payDates.size(); ++i)
+            book.run(c.payDates[i], {c.line});
+        std::vector<backend::book::BookRun> views;
+        for (const backend::book::BookRun& run : book.recorded) {
+            backend::book::BookRun view{{{"pay_date", run.run["pay_date"]}, {"status", run.run["status"]}}};
+            for (const core::Json& line : run.lines)
+                view.lines.push_back(backend::book::yearToDateView(line));
+            views.push_back(std::move(view));
+        }
+        const core::Json employees{c.employee};
+        const core::Json body{{"business_id", "b-1"}, {"pay_date", c.payDates.back()}, {"lines", {c.line}}};
+        const backend::book::PayRun full = backend::book::computePayRun({c.business, employees, body, book.recorded});
+        const backend::book::PayRun fromViews = backend::book::computePayRun({c.business, employees, body, views});
+        EXPECT_EQ(fromViews.lines, full.lines) << c.business["country"];
+        EXPECT_EQ(fromViews.run, full.run) << c.business["country"];
+        EXPECT_EQ(full.lines[0]["cycle_number"], c.payDates.size());
+    }
 }
