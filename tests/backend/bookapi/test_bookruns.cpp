@@ -209,6 +209,39 @@ TEST_F(BookRunsTest, DueDatesFollowTheScheduleAndMoveOffWeekends) {
     }
 }
 
+TEST_F(BookRunsTest, AStubMailHoldsTheEmployeesStubAndNothingElseOfTheBook) {
+    const std::string business = createBusiness(ontarioBusiness());
+    const std::string jane = addEmployee(
+        business,
+        {{"name", "Jane Doe"}, {"pay_basis", "salary"}, {"email", "jane@example.test"}, {"tax_id", "046 454 286"}});
+    const std::string bo = addEmployee(business, {{"name", "Bo Two"}, {"pay_basis", "salary"}});
+    const std::string absent = addEmployee(business, {{"name", "Cy Three"}, {"pay_basis", "salary"}});
+    const Json run = runPayroll(
+        business, "2026-03-13",
+        {{{"employee_id", jane}, {"gross_per_period", 2000}}, {{"employee_id", bo}, {"gross_per_period", 4321.09}}});
+    const std::string runId = run["run"]["id"];
+
+    const HttpReply sent = post("/payroll-send-stub", {{"run_id", runId}, {"employee_id", jane}});
+    ASSERT_EQ(sent.status, 200) << sent.body;
+    EXPECT_EQ(sent.json, Json({{"sent", true}, {"to", "jane@example.test"}}));
+    const HttpReply outbox = backend.get("/_dev/mail.json");
+    const Json& mail = outbox.json["mails"][0];
+    EXPECT_EQ(mail["to"], "jane@example.test");
+    EXPECT_EQ(mail["subject"], "Pay stub · Maple Bakery · pay date 2026-03-13");
+    const std::string text = mail["text"];
+    EXPECT_THAT(text, ::testing::HasSubstr("Jane Doe"));
+    EXPECT_THAT(text, ::testing::HasSubstr("$2,000.00"));
+    EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("Bo Two")));
+    EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("4,321.09")));
+    EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("286")));
+
+    EXPECT_EQ(post("/payroll-send-stub", {{"run_id", runId}, {"employee_id", bo}}).json,
+              Json({{"error", "Bo Two has no email address for pay stubs. Add one in Edit employee."}}));
+    EXPECT_EQ(post("/payroll-send-stub", {{"run_id", runId}, {"employee_id", absent}}).json,
+              Json({{"error", "This employee is not in this run."}}));
+    EXPECT_EQ(get("/payroll-audit?business_id=" + business).json["entries"][0]["action"], "stub_emailed");
+}
+
 TEST_F(BookRunsTest, FiveHundredLinesRunAtOnce) {
     const std::string business = createBusiness(ontarioBusiness());
     std::string csv = "name,pay_basis,annual_salary\n";
