@@ -3,6 +3,7 @@
 #include "backend/book/payments.h"
 #include "bookdata.h"
 #include "core/csv/csv.h"
+#include "filerecords.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +13,6 @@ namespace {
 
 using backend::book::PaymentFormat;
 using backend::book::PaymentInput;
-
-std::vector<std::string> records(const std::string& file) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < file.size()) {
-        const std::size_t end = file.find("\r\n", start);
-        EXPECT_NE(end, std::string::npos) << "every record ends with CRLF";
-        if (end == std::string::npos)
-            break;
-        lines.push_back(file.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
 
 std::string spaces(std::size_t count) {
     return std::string(count, ' ');
@@ -50,7 +37,8 @@ PaymentInput auInput() {
 }
 
 TEST(NachaFile, ThreeEmployeesByHand) {
-    const std::vector<std::string> r = records(backend::book::paymentFile(PaymentFormat::nacha, usInput()));
+    const std::vector<std::string> r =
+        booktest::crlfRecords(backend::book::paymentFile(PaymentFormat::nacha, usInput()));
     ASSERT_EQ(r.size(), 10u);
     for (const std::string& record : r)
         EXPECT_EQ(record.size(), 94u) << record;
@@ -76,7 +64,8 @@ TEST(NachaFile, ThreeEmployeesByHand) {
 
 TEST(NachaFile, EntryCarriesTheRoutingCheckDigit) {
     // 0·3 + 1·7 + 1·1 + 0·3 + 0·7 + 0·1 + 0·3 + 1·7 + 5·1 = 20: check digit 5 passes.
-    const std::vector<std::string> r = records(backend::book::paymentFile(PaymentFormat::nacha, usInput()));
+    const std::vector<std::string> r =
+        booktest::crlfRecords(backend::book::paymentFile(PaymentFormat::nacha, usInput()));
     EXPECT_EQ(r[2].substr(3, 8), "01100001");
     EXPECT_EQ(r[2].substr(11, 1), "5");
     PaymentInput input = usInput();
@@ -99,7 +88,7 @@ TEST_P(NachaBlocking, FillsToAMultipleOfTen) {
     input.run.lines = core::Json::array();
     for (std::size_t i = 0; i < GetParam().entries; ++i)
         input.run.lines.push_back(line);
-    const std::vector<std::string> r = records(backend::book::paymentFile(PaymentFormat::nacha, input));
+    const std::vector<std::string> r = booktest::crlfRecords(backend::book::paymentFile(PaymentFormat::nacha, input));
     ASSERT_EQ(r.size(), GetParam().records);
     const std::size_t fileControl = GetParam().entries + 3;
     EXPECT_EQ(r[fileControl].substr(0, 1), "9");
@@ -112,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, NachaBlocking,
                                          BlockingCase{7, 20, 9, "000002"}));
 
 TEST(AbaFile, TwoEmployeesByHand) {
-    const std::vector<std::string> r = records(backend::book::paymentFile(PaymentFormat::aba, auInput()));
+    const std::vector<std::string> r = booktest::crlfRecords(backend::book::paymentFile(PaymentFormat::aba, auInput()));
     ASSERT_EQ(r.size(), 4u);
     for (const std::string& record : r)
         EXPECT_EQ(record.size(), 120u) << record;

@@ -11,7 +11,7 @@
 
 #include <string>
 
-namespace booktest {
+namespace bookapitest {
 
 using backendtest::HttpReply;
 using backendtest::TestAccount;
@@ -103,4 +103,4 @@ inline Json ontarioBusiness(const std::string& name = "Maple Bakery") {
     return {{"name", name}, {"country", "ca"}, {"region", "ON"}, {"pay_periods", 26}, {"remit_type", "monthly"}};
 }
 
-} // namespace booktest
+} // namespace bookapitest

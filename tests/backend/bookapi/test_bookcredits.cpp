@@ -6,7 +6,7 @@
 #include <set>
 #include <thread>
 
-using namespace booktest;
+using namespace bookapitest;
 
 namespace {
 

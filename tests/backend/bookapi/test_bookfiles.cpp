@@ -1,27 +1,15 @@
 // Files through their routes: bank payment files of a run and the exports for accounting software.
 
+#include "../book/filerecords.h"
 #include "bookapitest.h"
 #include "core/csv/csv.h"
 
 #include <map>
 #include <sstream>
 
-using namespace booktest;
+using namespace bookapitest;
 
 namespace {
-
-std::vector<std::string> records(const std::string& file) {
-    std::vector<std::string> out;
-    for (std::size_t start = 0; start < file.size();) {
-        const std::size_t end = file.find("\r\n", start);
-        EXPECT_NE(end, std::string::npos) << "every record ends with CRLF";
-        if (end == std::string::npos)
-            break;
-        out.push_back(file.substr(start, end - start));
-        start = end + 2;
-    }
-    return out;
-}
 
 class BookFilesTest : public BookApiTest {
 protected:
@@ -58,7 +46,7 @@ TEST_F(BookFilesTest, ANachaFileHasBlockedRecordsWithTheirTotalsAndEntryHash) {
     const HttpReply file = paymentFile(run, "nacha");
     ASSERT_EQ(file.status, 200) << file.body;
     EXPECT_EQ(file.header("Content-Type"), "text/plain; charset=utf-8");
-    const std::vector<std::string> lines = records(file.body);
+    const std::vector<std::string> lines = booktest::crlfRecords(file.body);
     ASSERT_EQ(lines.size(), 10u) << "six records blocked to ten";
     for (const std::string& line : lines)
         EXPECT_EQ(line.size(), 94u) << line;
@@ -100,7 +88,7 @@ TEST_F(BookFilesTest, AnAbaFileEndsWithItsTotalRecord) {
         twoPaid(business, {{"bsb", "062-001"}, {"account", "11112222"}}, {{"bsb", "083-004"}, {"account", "333444"}});
     const HttpReply file = paymentFile(run, "aba");
     ASSERT_EQ(file.status, 200) << file.body;
-    const std::vector<std::string> lines = records(file.body);
+    const std::vector<std::string> lines = booktest::crlfRecords(file.body);
     ASSERT_EQ(lines.size(), 4u);
     for (const std::string& line : lines)
         EXPECT_EQ(line.size(), 120u) << line;
@@ -117,7 +105,7 @@ TEST_F(BookFilesTest, AnAbaFileEndsWithItsTotalRecord) {
 /** The sum of the amounts of each transaction of an IIF file (TRNS and SPL lines up to ENDTRNS). */
 std::vector<backend::book::Cents> iifTransactionSums(const std::string& file) {
     std::vector<backend::book::Cents> sums;
-    for (const std::string& line : records(file)) {
+    for (const std::string& line : booktest::crlfRecords(file)) {
         std::vector<std::string> fields;
         std::stringstream cells(line);
         for (std::string cell; std::getline(cells, cell, '\t');)

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-using namespace booktest;
+using namespace bookapitest;
 
 namespace {
 

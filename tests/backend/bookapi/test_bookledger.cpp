@@ -3,7 +3,7 @@
 #include "backend/services/calendar/date.h"
 #include "bookapitest.h"
 
-using namespace booktest;
+using namespace bookapitest;
 
 namespace {
 

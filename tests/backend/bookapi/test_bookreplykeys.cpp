@@ -2,7 +2,7 @@
 
 #include "bookapitest.h"
 
-using namespace booktest;
+using namespace bookapitest;
 
 namespace {
 

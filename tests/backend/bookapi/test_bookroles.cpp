@@ -4,7 +4,7 @@
 
 #include <array>
 
-using namespace booktest;
+using namespace bookapitest;
 
 namespace {
 

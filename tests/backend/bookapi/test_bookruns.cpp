@@ -3,7 +3,7 @@
 
 #include "bookapitest.h"
 
-using namespace booktest;
+using namespace bookapitest;
 
 namespace {
 
@@ -18,6 +18,24 @@ struct CountryCase {
     // A figure of the line's period, and the service's figures (added up) it must equal.
     std::vector<std::pair<std::string, std::vector<std::string>>> figures;
 };
+
+/** A fortnightly pay of 3,000 in New South Wales to an employee with a HELP debt. */
+CountryCase australian(const std::string& financialYear, const std::string& payDate) {
+    return {"New South Wales",
+            {{"name", "Harbour Cafe"}, {"country", "au"}, {"region", "NSW"}, {"frequency", "fortnightly"}},
+            payDate,
+            "au-payroll",
+            {{"financial_year", financialYear},
+             {"frequency", "fortnightly"},
+             {"residency", "resident"},
+             {"help_debt", "true"},
+             {"gross_per_period", "3000"},
+             {"ote_per_period", "3000"},
+             {"ote_cap_period_ytd", "0"}},
+            {{"/payg", {"/payg_withholding", "/help_debt"}},
+             {"/employer/superannuation", {"/super_guarantee"}},
+             {"/net_pay", {"/net_pay"}}}};
+}
 
 TEST_F(BookRunsTest, AFirstRunOfEachCountryHasTheFiguresOfItsPayrollService) {
     const std::vector<CountryCase> cases{
@@ -41,34 +59,8 @@ TEST_F(BookRunsTest, AFirstRunOfEachCountryHasTheFiguresOfItsPayrollService) {
           {"/employer/cpp", {"/employer/cpp_contributions"}},
           {"/employer/ei", {"/employer/ei_contributions"}},
           {"/net_pay", {"/per_period/net_pay"}}}},
-        {"New South Wales with HELP",
-         {{"name", "Harbour Cafe"}, {"country", "au"}, {"region", "NSW"}, {"frequency", "fortnightly"}},
-         "2026-03-13",
-         "au-payroll",
-         {{"financial_year", "2025-26"},
-          {"frequency", "fortnightly"},
-          {"residency", "resident"},
-          {"help_debt", "true"},
-          {"gross_per_period", "3000"},
-          {"ote_per_period", "3000"},
-          {"ote_cap_period_ytd", "0"}},
-         {{"/payg", {"/payg_withholding", "/help_debt"}},
-          {"/employer/superannuation", {"/super_guarantee"}},
-          {"/net_pay", {"/net_pay"}}}},
-        {"New South Wales in 2024-25",
-         {{"name", "Harbour Cafe"}, {"country", "au"}, {"region", "NSW"}, {"frequency", "fortnightly"}},
-         "2025-03-14",
-         "au-payroll",
-         {{"financial_year", "2024-25"},
-          {"frequency", "fortnightly"},
-          {"residency", "resident"},
-          {"help_debt", "true"},
-          {"gross_per_period", "3000"},
-          {"ote_per_period", "3000"},
-          {"ote_cap_period_ytd", "0"}},
-         {{"/payg", {"/payg_withholding", "/help_debt"}},
-          {"/employer/superannuation", {"/super_guarantee"}},
-          {"/net_pay", {"/net_pay"}}}},
+        australian("2025-26", "2026-03-13"),
+        australian("2024-25", "2025-03-14"),
         {"California",
          {{"name", "Golden Tacos"}, {"country", "us"}, {"region", "CA"}, {"frequency", "biweekly"}},
          "2026-03-13",
@@ -105,7 +97,7 @@ TEST_F(BookRunsTest, AFirstRunOfEachCountryHasTheFiguresOfItsPayrollService) {
                 expected += cents(service.json.at(Json::json_pointer(serviceKey)));
             EXPECT_EQ(cents(period.at(Json::json_pointer(key))), expected) << c.name << " " << key;
         }
-        EXPECT_EQ(reply["run"]["rules_version"], service.json["rate_version"]) << c.name;
+        EXPECT_EQ(reply["run"]["rules_version"], service.json["rate_version"]) << c.name << " " << c.payDate;
         EXPECT_EQ(cents(reply["lines"][0]["net"]), cents(period["net_pay"])) << c.name;
 
         // The ledger owes each payee what the run's government items add up to.
