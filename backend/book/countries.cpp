@@ -1,31 +1,18 @@
 #include "countries.h"
 
-#include "backend/services/calendar/rules.h"
-#include "backend/services/payroll/us_rates.h"
 #include "bodyfields.h"
+#include "core/regions.h"
 #include "core/text.h"
-
-#include <algorithm>
-#include <vector>
 
 namespace backend::book {
 namespace {
 
-std::vector<std::string> codesOf(const std::vector<calendar::Region>& regions) {
-    std::vector<std::string> codes;
-    for (const calendar::Region& region : regions)
-        codes.emplace_back(region.code);
-    return codes;
-}
-
-const std::vector<std::string>& regionsOf(const std::string& country) {
-    static const std::vector<std::string> provinces = codesOf(calendar::canadaProvinces());
-    static const std::vector<std::string> australianStates = codesOf(calendar::australiaStates());
+std::span<const core::Region> regionsOf(const std::string& country) {
     if (country == "ca")
-        return provinces;
+        return core::canadianRegions();
     if (country == "au")
-        return australianStates;
-    return payroll::usStateCodes();
+        return core::australianRegions();
+    return core::americanRegions();
 }
 
 std::string regionRefusal(const std::string& country) {
@@ -52,8 +39,7 @@ std::string checkedCountry(std::string_view text) {
 
 std::string regionCode(const std::string& country, std::string_view text) {
     const std::string code = core::asciiUpper(text);
-    const auto& codes = regionsOf(country);
-    if (std::find(codes.begin(), codes.end(), code) == codes.end())
+    if (!core::findRegion(regionsOf(country), code))
         refuse(regionRefusal(country));
     return code;
 }
