@@ -5,8 +5,8 @@
 #include "backend/book/bookerror.h"
 #include "backend/context.h"
 #include "backend/http.h"
-#include "backend/storage/database.h"
 #include "backend/services/calendar/date.h"
+#include "backend/storage/database.h"
 #include "backend/timeformat.h"
 
 #include <ctime>

@@ -3,8 +3,8 @@
 // The payroll book over real HTTP: a backend on a manual clock, an owner account and helpers that speak the
 // book's operations the way the app does.
 
-#include "backend/book/money.h"
 #include "../backendfixture.h"
+#include "backend/book/money.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
