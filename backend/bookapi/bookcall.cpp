@@ -112,6 +112,15 @@ void requireOwnerOrAccountant(const BookAccess& access, std::string_view toDo) {
                               "Only the owner or an accountant can " + std::string(toDo) + ". You have viewer access.");
 }
 
+core::Json stampedRecord(const BookCall& call, const BookAccess& access, const std::string& id,
+                         const core::Json& computed) {
+    core::Json record{{"id", id}};
+    record.update(computed);
+    record["created_at"] = call.now();
+    record["created_by"] = access.caller.email;
+    return record;
+}
+
 void recordAudit(const Connection& c, const BookCall& call, const BookAccess& access, const AuditEntry& entry) {
     auditlog::add(c, access.businessId(), access.caller.email, roleName(access.role), entry, call.nowMs);
 }

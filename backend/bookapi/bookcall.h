@@ -55,6 +55,10 @@ void requireOwner(const BookAccess& access, std::string_view toDo);
 /** Refuses (403) a viewer; `toDo` completes "Only the owner or an accountant can …". */
 void requireOwnerOrAccountant(const BookAccess& access, std::string_view toDo);
 
+/** A record the book computed, as it is stored: under its new id, with when and by whom it was made. */
+[[nodiscard]] core::Json stampedRecord(const BookCall& call, const BookAccess& access, const std::string& id,
+                                       const core::Json& computed);
+
 /** Writes the entry to the business's activity log, as done by the caller in their role. */
 void recordAudit(const Connection& c, const BookCall& call, const BookAccess& access, const AuditEntry& entry);
 

@@ -37,19 +37,6 @@ void chargeOwner(const Connection& c, const BookAccess& access, int credits) {
                                    std::to_string(accounts::of(c, access.ownerId).balance) + " left.");
 }
 
-/** The computed run as it is stored and answered: ids, times and who ran it added. */
-core::Json storedRun(const BookCall& call, const BookAccess& access, book::PayRun& computed, const std::string& id) {
-    core::Json run{{"id", id}};
-    run.update(computed.run);
-    run["created_at"] = call.now();
-    run["created_by"] = access.caller.email;
-    for (core::Json& entry : computed.ledgerEntries) {
-        entry["id"] = randomUuid();
-        entry["run_id"] = id;
-    }
-    return run;
-}
-
 } // namespace
 
 void listRuns(const BookCall& call, Response& res) {
@@ -87,7 +74,7 @@ void createRun(const BookCall& call, Response& res) {
         chargeOwner(c, access, computed.creditsNeeded);
 
         const std::string id = randomUuid();
-        const core::Json run = storedRun(call, access, computed, id);
+        const core::Json run = stampedRecord(call, access, id, computed.run);
         payruns::insert(c, businessId, {run, computed.lines}, call.nowMs);
         payruns::rememberFingerprint(c, id, businessId, fingerprint, call.nowMs);
         ledger::insert(c, businessId, id, computed.ledgerEntries, call.nowMs);

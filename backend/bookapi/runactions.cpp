@@ -20,19 +20,14 @@ void voidRun(const BookCall& call, Response& res) {
         const std::string businessId = found.access.businessId();
         const core::Json entries = ledger::ofRun(c, id);
         const core::Json staff = employees::ofBusiness(c, businessId, false);
-        book::VoidResult voided = book::voidRun({found.access.business, found.record.run, entries, staff, call.today(),
-                                                 call.now(), found.access.caller.email});
+        const book::VoidResult voided = book::voidRun({found.access.business, found.record.run, entries, staff,
+                                                       call.today(), call.now(), found.access.caller.email});
 
         const std::string reversalId = randomUuid();
         core::Json original = found.record.run.run;
         original.update(voided.originalUpdate);
         original["reversed_by"] = reversalId;
-        core::Json reversal{{"id", reversalId}};
-        reversal.update(voided.reversalRun);
-        reversal["created_at"] = call.now();
-        reversal["created_by"] = found.access.caller.email;
-        for (core::Json& entry : voided.reversalEntries)
-            entry["id"] = randomUuid();
+        const core::Json reversal = stampedRecord(call, found.access, reversalId, voided.reversalRun);
 
         payruns::update(c, original);
         payruns::insert(c, businessId, {reversal, voided.reversalLines}, call.nowMs);

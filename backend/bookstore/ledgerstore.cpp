@@ -3,6 +3,7 @@
 #include "backend/book/money.h"
 #include "backend/book/records.h"
 #include "backend/http.h"
+#include "backend/security/crypto.h"
 #include "backend/storage/database.h"
 #include "backend/timeformat.h"
 
@@ -44,9 +45,9 @@ void insert(const Connection& c, std::string_view businessId, std::string_view r
     for (const core::Json& entry : entries)
         c.prepare("INSERT INTO book_ledger (id, business_id, run_id, payee, amount_cents, due_date, pay_date, status, "
                   "items, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .bindAll(book::textAt(entry, "id"), businessId, runId, book::textAt(entry, "payee"),
-                     book::centsAt(entry, "amount"), book::textAt(entry, "due_date"), book::textAt(entry, "pay_date"),
-                     book::textAt(entry, "status"), jsonText(book::listAt(entry, "items")), at)
+            .bindAll(randomUuid(), businessId, runId, book::textAt(entry, "payee"), book::centsAt(entry, "amount"),
+                     book::textAt(entry, "due_date"), book::textAt(entry, "pay_date"), book::textAt(entry, "status"),
+                     jsonText(book::listAt(entry, "items")), at)
             .run();
 }
 

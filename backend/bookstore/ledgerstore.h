@@ -21,7 +21,7 @@ struct StoredEntry {
 // "pay_date", "items", and "paid_at" and "paid_by" once paid.
 namespace ledger {
 
-/** Stores the run's entries, each with its "id". */
+/** Stores the entries of a run, each under a new id. */
 void insert(const Connection& c, std::string_view businessId, std::string_view runId, const core::Json& entries,
             std::int64_t at);
 void markPaid(const Connection& c, std::string_view entryId, std::int64_t at, std::string_view by);
