@@ -143,8 +143,9 @@ void HttpConnection::onBody(beast::error_code ec) {
 
 void HttpConnection::refuse(int status, const char* message) {
     Request req;
-    req.method = "-";
-    req.path = "-";
+    // Filled by size and character: g++ 12 misreads the assignment of a short literal as an overlapping copy.
+    req.method.assign(1, '-');
+    req.path.assign(1, '-');
     if (m_parser && m_parser->is_header_done()) {
         req.method = std::string(m_parser->get().method_string());
         readTarget(m_parser->get().target(), req);
