@@ -22,6 +22,12 @@ inline constexpr const char* kIsoUtcPattern = "[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{
 /** @brief A clock for the server that tests move forward by hand (token and link expiry). */
 class ManualClock {
 public:
+    ManualClock() = default;
+    /** A clock that reads the given instant now and moves on from it in real time. */
+    explicit ManualClock(std::chrono::system_clock::time_point startsAt)
+        : m_offsetMs(std::chrono::duration_cast<std::chrono::milliseconds>(startsAt - std::chrono::system_clock::now())
+                         .count()) {}
+
     [[nodiscard]] backend::Clock clock() {
         return [this] { return std::chrono::system_clock::now() + std::chrono::milliseconds(m_offsetMs.load()); };
     }

@@ -38,7 +38,8 @@ inline void expectBalanced(const Json& journal) {
 
 class BookApiTest : public ::testing::Test {
 protected:
-    backendtest::ManualClock clock;
+    // The book's answers depend on today's tax year and due dates; its cases are written for this day.
+    backendtest::ManualClock clock{std::chrono::sys_days{std::chrono::year{2026} / 12 / 18} + std::chrono::hours{12}};
     TestBackend backend{TestBackend::testOptions(clock)};
     TestAccount owner = backend.signUp();
 

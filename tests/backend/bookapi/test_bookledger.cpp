@@ -121,7 +121,7 @@ TEST_F(BookLedgerTest, RemindersTellOverdueRemittancesAndTheNextPayday) {
     // Two weeks after the last payday, stepped on until it is not in the past.
     EXPECT_EQ(reminders.back()["type"], "next_payday");
     const std::string next = reminders.back().value("date", "");
-    const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+    const auto today = std::chrono::floor<std::chrono::days>(clock.clock()());
     const auto nextDay = backend::calendar::parseIsoDate(next);
     ASSERT_TRUE(nextDay) << next;
     EXPECT_GE(std::chrono::sys_days(*nextDay), today);
