@@ -24,6 +24,8 @@ void AppWindow::configureApplication() {
     QGuiApplication::setApplicationName(QStringLiteral("CorvantaAPI"));
     QGuiApplication::setOrganizationName(QStringLiteral("CorvantaAPI"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("CorvantaAPI"));
+    // Wayland compositors and docks match the window to its menu entry and icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.corvantaapi.CorvantaAPI"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
