@@ -56,6 +56,22 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(PreferenceStoreError, store.setValue(QStringLiteral("k"), QStringLiteral("v")));
     }
 
+    void oneFailedWriteLeavesLaterOperationsWorking() {
+        // The folder is blocked by a plain file for one write only.
+        const QString folder = m_dir.filePath(QStringLiteral("transient"));
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        PreferenceStore store(folder + QStringLiteral("/preferences.ini"));
+        QVERIFY_THROWS_EXCEPTION(PreferenceStoreError, store.setValue(QStringLiteral("k"), QStringLiteral("lost")));
+
+        QVERIFY(QFile::remove(folder));
+        store.setValue(QStringLiteral("k"), QStringLiteral("kept"));
+        QCOMPARE(store.value(QStringLiteral("k")), std::optional(QStringLiteral("kept")));
+        QCOMPARE(QSettings(store.filePath(), QSettings::IniFormat).value(QStringLiteral("k")).toString(),
+                 QStringLiteral("kept"));
+    }
+
     void historyKeepsTheThirtyNewestNewestFirst() {
         SharedPrefsLibraryStore library(*m_prefs);
         for (int n = 1; n <= 31; ++n)
