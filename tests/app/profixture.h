@@ -91,20 +91,21 @@ inline bool loadPageCleanly(const QString& page, QObject* state, const QString& 
 }
 
 /**
- * Saves through the page's "Save as CSV…" dialog as a user does where the desktop offers no dialog
- * of its own: it opens in the folder of the last save, the name is typed over the suggested one
- * and Enter pressed. False after a QFAIL.
+ * Chooses a file through one of the page's file dialogs as a user does where the desktop offers
+ * no dialog of its own: it opens in the folder of the last file, the name is typed over the
+ * suggested one and Enter pressed. False after a QFAIL.
  */
-inline bool saveTypingName(QmlPageLoader& loader, QQuickItem* page, const QString& folder, const QString& name) {
+inline bool chooseTypingName(QmlPageLoader& loader, QQuickItem* page, const QString& dialogName, const QString& folder,
+                             const QString& name) {
     SaveLocations::of(loader.engine()).remember(QUrl::fromLocalFile(folder + QStringLiteral("/earlier.csv")));
-    QObject* dialog = page->findChild<QObject*>(QStringLiteral("saveCsvDialog"));
+    QObject* dialog = page->findChild<QObject*>(dialogName);
     if (!dialog || !QMetaObject::invokeMethod(dialog, "open") || !loader.settle()) {
-        QTest::qFail("the save dialog did not open", __FILE__, __LINE__);
+        QTest::qFail(qPrintable(dialogName + QStringLiteral(" did not open")), __FILE__, __LINE__);
         return false;
     }
     const QList<QQuickItem*> fields = itemsNamed(loader.window().contentItem(), QStringLiteral("fileNameField"));
     if (fields.isEmpty() || !fields.first()->isVisible()) {
-        QTest::qFail("the save dialog has no file name field", __FILE__, __LINE__);
+        QTest::qFail(qPrintable(dialogName + QStringLiteral(" has no file name field")), __FILE__, __LINE__);
         return false;
     }
     fields.first()->forceActiveFocus();
@@ -112,18 +113,5 @@ inline bool saveTypingName(QmlPageLoader& loader, QQuickItem* page, const QStrin
     loader.typeText(name);
     QTest::keyClick(&loader.window(), Qt::Key_Return);
     QTest::qWait(300); // the dialog animates out
-    return loader.settle();
-}
-
-/** Opens the page's FileDialog of this objectName and cancels it; false after a QFAIL. */
-inline bool fileDialogOpens(QmlPageLoader& loader, QQuickItem* page, const QString& name) {
-    QObject* dialog = page->findChild<QObject*>(name);
-    if (!dialog || !QMetaObject::invokeMethod(dialog, "open") || !loader.settle() ||
-        !dialog->property("visible").toBool() || !dialog->property("currentFolder").toUrl().isLocalFile()) {
-        QTest::qFail(qPrintable(name + QStringLiteral(" did not open: ") + loader.warnings().join('\n')), __FILE__,
-                     __LINE__);
-        return false;
-    }
-    QMetaObject::invokeMethod(dialog, "reject");
-    return loader.settle();
+    return loader.settle() && !dialog->property("showing").toBool();
 }

@@ -251,7 +251,7 @@ private Q_SLOTS:
         QQuickItem* item = loader.load(u"pro/ProHistoryScreen.qml"_s, {{u"state"_s, QVariant::fromValue(page.get())}});
         QVERIFY(item && loader.settle());
         MessageRecorder recorder(page.get());
-        QVERIFY(saveTypingName(loader, item, dir.path(), u"all runs"_s));
+        QVERIFY(chooseTypingName(loader, item, u"saveCsvDialog"_s, dir.path(), u"all runs"_s));
         QFile saved(dir.filePath(u"all runs.csv"_s));
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), page->csvText().toUtf8());
