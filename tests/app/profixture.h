@@ -4,19 +4,23 @@
 #include "auth/backendclient.h"
 #include "common/pagestate.h"
 #include "core/registry/catalogue.h"
+#include "platform/savelocations.h"
 #include "qmltesthelper.h"
 #include "stubserver.h"
 #include "testsupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QList>
 #include <QObject>
 #include <QPair>
 #include <QSize>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
+#include <optional>
 
 // Shared by the batch, history and run detail tests.
 
@@ -89,15 +93,39 @@ inline bool loadPageCleanly(const QString& page, QObject* state, const QString& 
     return true;
 }
 
-/** Opens the page's FileDialog of this objectName and cancels it; false after a QFAIL. */
-inline bool fileDialogOpens(QmlPageLoader& loader, QQuickItem* page, const QString& name) {
-    QObject* dialog = page->findChild<QObject*>(name);
-    if (!dialog || !QMetaObject::invokeMethod(dialog, "open") || !loader.settle() ||
-        !dialog->property("visible").toBool() || !dialog->property("currentFolder").toUrl().isLocalFile()) {
-        QTest::qFail(qPrintable(name + QStringLiteral(" did not open: ") + loader.warnings().join('\n')), __FILE__,
-                     __LINE__);
+/**
+ * Chooses a file through one of the page's file dialogs as a user does where the desktop offers
+ * no dialog of its own: it opens in the folder of the last file, the name is typed over the
+ * suggested one and Enter pressed. False after a QFAIL.
+ */
+inline bool chooseTypingName(QmlPageLoader& loader, QQuickItem* page, const QString& dialogName, const QString& folder,
+                             const QString& name) {
+    SaveLocations::of(loader.engine()).remember(QUrl::fromLocalFile(folder + QStringLiteral("/earlier.csv")));
+    QObject* dialog = page->findChild<QObject*>(dialogName);
+    if (!dialog || !QMetaObject::invokeMethod(dialog, "open") || !loader.settle()) {
+        QTest::qFail(qPrintable(dialogName + QStringLiteral(" did not open")), __FILE__, __LINE__);
         return false;
     }
-    QMetaObject::invokeMethod(dialog, "reject");
-    return loader.settle();
+    const QList<QQuickItem*> fields = itemsNamed(loader.window().contentItem(), QStringLiteral("fileNameField"));
+    if (fields.isEmpty() || !fields.first()->isVisible()) {
+        QTest::qFail(qPrintable(dialogName + QStringLiteral(" has no file name field")), __FILE__, __LINE__);
+        return false;
+    }
+    fields.first()->forceActiveFocus();
+    QTest::keySequence(&loader.window(), QKeySequence::SelectAll);
+    loader.typeText(name);
+    QTest::keyClick(&loader.window(), Qt::Key_Return);
+    QTest::qWait(300); // the dialog animates out
+    return loader.settle() && !dialog->property("showing").toBool();
+}
+
+/** What the page's "Save as CSV…" wrote under a name typed into its dialog (in a folder of its own). */
+inline std::optional<QByteArray> savedTypingName(QmlPageLoader& loader, QQuickItem* page, const QString& typed,
+                                                 const QString& fileName) {
+    QTemporaryDir dir;
+    QFile saved(dir.filePath(fileName));
+    if (!chooseTypingName(loader, page, QStringLiteral("saveCsvDialog"), dir.path(), typed) ||
+        !saved.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return saved.readAll();
 }
