@@ -23,13 +23,12 @@ BookPage {
             font.pixelSize: Theme.bodyLarge
             color: Theme.onSurface
         }
-        OutlinedField {
+        CsvTextArea {
             objectName: "csvField"
             Layout.fillWidth: true
             label: "CSV"
-            multiline: true
-            visibleLines: 12
-            monospace: true
+            minimumLines: 12
+            maximumLines: 12
             text: page.state.csvText
             focus: true
             onTextEdited: (text) => page.state.csvText = text

@@ -37,7 +37,11 @@ QCoro::Task<bool> BookPageState::ask(QString title, QString text, QString yes) {
     m_questionText = std::move(text);
     m_questionYes = std::move(yes);
     emit questionChanged();
-    co_return co_await qCoro(this, &BookPageState::questionAnswered);
+    // One emitter per question that emits once: QCoro 0.8 resumes a freed awaiter when an awaited
+    // signal is emitted twice before the first emission is delivered (a second question asked at once).
+    auto* answer = new QuestionAnswer(this);
+    m_answer = answer;
+    co_return co_await qCoro(answer, &QuestionAnswer::answered);
 }
 
 void BookPageState::answerQuestion(bool yes) {
@@ -45,7 +49,11 @@ void BookPageState::answerQuestion(bool yes) {
         return;
     m_questionOpen = false;
     emit questionChanged();
-    emit questionAnswered(yes);
+    if (QuestionAnswer* answer = m_answer) {
+        m_answer.clear();
+        emit answer->answered(yes);
+        answer->deleteLater();
+    }
 }
 
 void BookPageState::pageDrawn() {

@@ -10,7 +10,18 @@
 
 #include <QCoro/QCoroTask>
 
+#include <QPointer>
+
 #include <exception>
+
+/** @brief Tells once how the user answered one question. */
+class QuestionAnswer : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+signals:
+    void answered(bool yes);
+};
 
 /**
  * @brief The view-model base of every payroll book page: the book's client, pages opened and
@@ -43,7 +54,6 @@ public:
 
 signals:
     void questionChanged();
-    void questionAnswered(bool yes);
     /** The page is about to close with this result. */
     void closing(const QVariant& result);
 
@@ -70,6 +80,7 @@ private:
     QString m_questionTitle;
     QString m_questionText;
     QString m_questionYes;
+    QPointer<QuestionAnswer> m_answer;
     bool m_drawn = false;
     bool m_expiryPending = false;
 };
