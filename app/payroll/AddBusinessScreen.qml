@@ -13,12 +13,14 @@ BookPage {
 
     title: "Add business"
     bookState: state
+    Component.onCompleted: nameField.forceActiveFocus()
 
     ScrollColumn {
         anchors.fill: parent
         maxWidth: 560
 
         OutlinedField {
+            id: nameField
             objectName: "nameField"
             Layout.fillWidth: true
             label: "Business name"

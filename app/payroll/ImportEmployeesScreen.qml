@@ -13,6 +13,7 @@ BookPage {
 
     title: "Import employees"
     bookState: state
+    Component.onCompleted: csvField.forceActiveFocus()
 
     ScrollColumn {
         anchors.fill: parent
@@ -24,6 +25,7 @@ BookPage {
             color: Theme.onSurface
         }
         CsvTextArea {
+            id: csvField
             objectName: "csvField"
             Layout.fillWidth: true
             label: "CSV"
