@@ -64,8 +64,8 @@ BookPage {
         }
         FilledButton {
             objectName: "saveButton"
-            text: page.state.saving ? "Saving…" : "Save business"
-            enabled: !page.state.saving
+            text: page.state.busy ? "Saving…" : "Save business"
+            enabled: !page.state.busy
             onClicked: page.state.save()
         }
     }

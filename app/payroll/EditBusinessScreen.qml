@@ -68,8 +68,8 @@ BookPage {
 
         FilledButton {
             objectName: "saveButton"
-            text: page.state.saving ? "Saving…" : "Save"
-            enabled: !page.state.saving
+            text: page.state.busy ? "Saving…" : "Save"
+            enabled: !page.state.busy
             onClicked: page.state.save()
         }
     }

@@ -29,6 +29,32 @@ void BookPageState::showMessage(const QString& text) {
     emit messageRequested(text, messageMs);
 }
 
+void BookPageState::setBusy(bool busy) {
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
+}
+
+QCoro::Task<> BookPageState::saveThenClose(QCoro::Task<core::Json> save) {
+    QPointer self(this);
+    setBusy(true);
+    try {
+        co_await std::move(save);
+    } catch (const std::exception& error) {
+        if (self) {
+            showFailure(error);
+            setBusy(false);
+        }
+        co_return;
+    }
+    // The record the server gives back is not used: the opener reloads.
+    if (self) {
+        setBusy(false);
+        closePage(true);
+    }
+}
+
 QCoro::Task<bool> BookPageState::ask(QString title, QString text, QString yes) {
     if (m_questionOpen)
         answerQuestion(false);

@@ -5,7 +5,7 @@
 
 namespace core {
 
-Json decodeReply(int statusCode, std::string_view bodyText) {
+Json replyObject(std::string_view bodyText) {
     Json object = Json::object();
     if (!bodyText.empty()) {
         Json parsed = Json::parse(bodyText, nullptr, /*allow_exceptions=*/false);
@@ -14,6 +14,11 @@ Json decodeReply(int statusCode, std::string_view bodyText) {
         else if (parsed.is_object())
             object = std::move(parsed);
     }
+    return object;
+}
+
+Json decodeReply(int statusCode, std::string_view bodyText) {
+    Json object = replyObject(bodyText);
     if (statusCode >= 200 && statusCode <= 299)
         return object;
 

@@ -7,6 +7,7 @@
 #include "localbackend.h"
 #include "payroll/bookcontext.h"
 #include "payroll/bookpagestate.h"
+#include "payroll/bookrowmodel.h"
 #include "stubserver.h"
 #include "testsupport.h"
 
@@ -104,6 +105,14 @@ struct StubBook {
         return bodies;
     }
 };
+
+/** One role of every row of a book list, in order. */
+inline QStringList column(const BookRowModel* model, BookRowModel::Role role) {
+    QStringList values;
+    for (int row = 0; row < model->rowCount(); ++row)
+        values.append(model->data(model->index(row), role).toString());
+    return values;
+}
 
 /** The texts of a page's transient messages, in order. */
 class Messages {

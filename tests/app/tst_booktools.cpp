@@ -12,13 +12,6 @@ using core::Json;
 
 namespace {
 
-QStringList column(const BookRowModel* model, BookRowModel::Role role) {
-    QStringList values;
-    for (int row = 0; row < model->rowCount(); ++row)
-        values.append(model->data(model->index(row), role).toString());
-    return values;
-}
-
 QStringList labels(const QList<TaxField>& fields) {
     QStringList labels;
     for (const TaxField& field : fields)
@@ -97,7 +90,7 @@ private Q_SLOTS:
         awaitSync(state.saveBusiness());
         QCOMPARE(shown.texts(), QStringList{"tax_numbers.business_number must have 9 digits."});
         QCOMPARE(closing.count(), 0);
-        QVERIFY(!state.saving());
+        QVERIFY(!state.busy());
     }
 
     void sharingAddsListsAndRemoves() {

@@ -12,13 +12,6 @@ using core::Json;
 
 namespace {
 
-QStringList column(const BookRowModel* model, BookRowModel::Role role) {
-    QStringList values;
-    for (int row = 0; row < model->rowCount(); ++row)
-        values.append(model->data(model->index(row), role).toString());
-    return values;
-}
-
 bool loaded(BusinessScreenState& state) {
     return waitUntil([&state] { return !state.loading(); });
 }
@@ -152,15 +145,8 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(awaitSync(book.api.employees(business.at("id"))).size(), 2u);
         QVERIFY(!book.listed(business.at("id")).is_null());
-    }
 
-    void deleteDialogsAnsweredDelete() {
-        BookFixture book;
-        const Json business = book.addBusiness();
-        book.addEmployees(business, twoEmployees);
-        BusinessScreenState state(book.book(), business);
-        QVERIFY(loaded(state));
-
+        // Answered "Delete".
         state.deleteEmployee(0);
         state.answerQuestion(true);
         QVERIFY(waitUntil([&] { return state.employees()->count() == 1; }));

@@ -100,7 +100,7 @@ private Q_SLOTS:
         QCOMPARE(book.bodies("payroll-business").at(0).dump(), body.toStdString());
         QCOMPARE(closing.count(), 1);
         QCOMPARE(closing.at(0).at(0), QVariant(true));
-        QVERIFY(!state.saving());
+        QVERIFY(!state.busy());
     }
 
     void countryChoicesResetTheirSchedules() {
@@ -148,12 +148,12 @@ private Q_SLOTS:
         QSignalSpy closing(&state, &BookPageState::closing);
         state.setName(QStringLiteral("Maple"));
         state.save();
-        QVERIFY(state.saving());
+        QVERIFY(state.busy());
         state.save();
         QVERIFY(shown.waitForOne());
         QCOMPARE(shown.texts(), QStringList{"BC is not a Canadian province code."});
         QCOMPARE(book.stub.requests().size(), 1u);
-        QVERIFY(!state.saving());
+        QVERIFY(!state.busy());
         QCOMPARE(state.name(), QStringLiteral("Maple"));
         QCOMPARE(closing.count(), 0);
     }
