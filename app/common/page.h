@@ -18,6 +18,13 @@ enum class Page {
     Batch,
     ProHistory,
     RunDetail,
+    PayrollBook,
+    AddBusiness,
+    Business,
+    EditBusiness,
+    Sharing,
+    Audit,
+    ImportEmployees,
 };
 Q_ENUM_NS(Page)
 

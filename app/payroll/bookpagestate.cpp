@@ -1,0 +1,101 @@
+#include "payroll/bookpagestate.h"
+
+#include "common/navigator.h"
+#include "common/sessionactions.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QTimer>
+
+#include <QCoro/QCoroSignal>
+
+BookPageState::BookPageState(BookContext book, QObject* parent) : PageState(parent), m_book(std::move(book)) {}
+
+QCoro::Task<QVariant> BookPageState::open(Page page, BookPageState* state) {
+    co_return co_await m_book.navigator.push(page, state);
+}
+
+void BookPageState::closePage(const QVariant& result) {
+    emit closing(result);
+    // The navigator made this page the state's parent.
+    m_book.navigator.close(qobject_cast<QQuickItem*>(parent()), result);
+}
+
+void BookPageState::showFailure(const std::exception& failure) {
+    showMessage(QString::fromUtf8(failure.what()));
+}
+
+void BookPageState::showMessage(const QString& text) {
+    emit messageRequested(text, messageMs);
+}
+
+void BookPageState::setBusy(bool busy) {
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
+}
+
+QCoro::Task<> BookPageState::saveThenClose(QCoro::Task<core::Json> save) {
+    QPointer self(this);
+    setBusy(true);
+    try {
+        co_await std::move(save);
+    } catch (const std::exception& error) {
+        if (self) {
+            showFailure(error);
+            setBusy(false);
+        }
+        co_return;
+    }
+    // The record the server gives back is not used: the opener reloads.
+    if (self) {
+        setBusy(false);
+        closePage(true);
+    }
+}
+
+QCoro::Task<bool> BookPageState::ask(QString title, QString text, QString yes) {
+    if (m_questionOpen)
+        answerQuestion(false);
+    m_questionOpen = true;
+    m_questionTitle = std::move(title);
+    m_questionText = std::move(text);
+    m_questionYes = std::move(yes);
+    emit questionChanged();
+    // One emitter per question that emits once: QCoro 0.8 resumes a freed awaiter when an awaited
+    // signal is emitted twice before the first emission is delivered (a second question asked at once).
+    auto* answer = new QuestionAnswer(this);
+    m_answer = answer;
+    co_return co_await qCoro(answer, &QuestionAnswer::answered);
+}
+
+void BookPageState::answerQuestion(bool yes) {
+    if (!m_questionOpen)
+        return;
+    m_questionOpen = false;
+    emit questionChanged();
+    if (QuestionAnswer* answer = m_answer) {
+        m_answer.clear();
+        emit answer->answered(yes);
+        answer->deleteLater();
+    }
+}
+
+void BookPageState::pageDrawn() {
+    if (m_drawn)
+        return;
+    m_drawn = true;
+    if (m_expiryPending)
+        expireSession();
+}
+
+void BookPageState::expireSession() {
+    if (!m_drawn) {
+        m_expiryPending = true;
+        return;
+    }
+    m_expiryPending = false;
+    // The session closes this page: let the current handler finish before it does.
+    QTimer::singleShot(0, this, [actions = &m_book.actions] { actions->expireSession(); });
+}
