@@ -1,0 +1,136 @@
+#include "yearendview.h"
+
+#include "core/forms/jsonread.h"
+#include "core/payroll/prettykey.h"
+#include "core/payroll/stubrows.h"
+#include "core/present/format.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace core {
+namespace {
+
+std::string textOf(const Json& value) {
+    return value.is_null() ? std::string() : textForm(value);
+}
+
+std::string money(const Json& value) {
+    return formatMoney(amountOf(value));
+}
+
+class PackLayout {
+public:
+    explicit PackLayout(const Json& pack) : m_pack(pack) {}
+
+    std::vector<BookRow> canadian() && {
+        note("T4 figures per employee. Enter these in your T4 filing.");
+        slipRows("t4");
+        const Json& worksheets = memberOf(m_pack, "roe_worksheets");
+        if (worksheets.is_array() && !worksheets.empty()) {
+            heading("Record of Employment worksheets");
+            for (const Json& sheet : worksheets)
+                m_rows.push_back({BookRow::Kind::entry, textOf(memberOf(sheet, "employee")),
+                                  "Last day paid " + textOf(memberOf(sheet, "last_day_paid")) +
+                                      " · Insurable earnings " + money(memberOf(sheet, "insurable_earnings")) +
+                                      " · Insurable hours " + num(amountOf(memberOf(sheet, "insurable_hours")))});
+        }
+        return std::move(m_rows);
+    }
+
+    std::vector<BookRow> american() && {
+        note("W-2 figures per employee, and the Form 941 quarter totals for the employer.");
+        slipRows("w2");
+        heading("Form 941 by quarter");
+        const Json& quarters = memberOf(m_pack, "form_941_quarters");
+        if (quarters.is_array()) {
+            for (const Json& quarter : quarters)
+                m_rows.push_back(stubTextRow("Quarter " + textOf(memberOf(quarter, "quarter")),
+                                             "Wages " + money(memberOf(quarter, "total_wages")) + " · Taxes " +
+                                                 money(memberOf(quarter, "total_taxes_before_adjustments"))));
+        }
+        return std::move(m_rows);
+    }
+
+    std::vector<BookRow> australian() && {
+        note("STP finalisation figures for the financial year. Declare these through STP finalisation so "
+             "employees see them as tax ready in myGov.");
+        for (const Json& employee : employees()) {
+            name(employee);
+            const Json& figures = memberOf(employee, "stp_finalisation");
+            m_rows.push_back(stubRow("Gross payments", memberOf(figures, "gross_payments")));
+            m_rows.push_back(stubRow("PAYG withholding", memberOf(figures, "payg_withholding")));
+            m_rows.push_back(stubRow("Super guarantee", memberOf(figures, "super_guarantee")));
+            gap();
+        }
+        return std::move(m_rows);
+    }
+
+private:
+    const Json& employees() const {
+        static const Json none = Json::array();
+        const Json& list = memberOf(m_pack, "employees");
+        return list.is_array() ? list : none;
+    }
+
+    void slipRows(std::string_view slip) {
+        for (const Json& employee : employees()) {
+            name(employee);
+            for (BookRow& row : boxRows(memberOf(employee, slip)))
+                m_rows.push_back(std::move(row));
+            gap();
+        }
+    }
+
+    void note(std::string text) { m_rows.push_back({BookRow::Kind::note, std::move(text), {}}); }
+    void heading(std::string text) { m_rows.push_back({BookRow::Kind::heading, std::move(text), {}}); }
+    void name(const Json& employee) {
+        m_rows.push_back({BookRow::Kind::name, textOf(memberOf(employee, "name")), {}, true});
+    }
+    void gap() { m_rows.push_back({BookRow::Kind::gap, {}, {}}); }
+
+    const Json& m_pack;
+    std::vector<BookRow> m_rows;
+};
+
+} // namespace
+
+std::string businessCountry(const Json& business) {
+    const Json& country = memberOf(business, "country");
+    return country.is_string() ? country.get<std::string>() : "ca";
+}
+
+std::string boxLabel(std::string_view key) {
+    if (!key.starts_with("box"))
+        return prettyKey(key);
+    const std::size_t underscore = key.find('_');
+    if (underscore == std::string_view::npos)
+        return std::string(key);
+    std::string box(key.substr(3, underscore - 3));
+    std::transform(box.begin(), box.end(), box.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    return "Box " + box + " · " + prettyKey(key.substr(underscore + 1));
+}
+
+std::vector<BookRow> boxRows(const Json& figures) {
+    std::vector<BookRow> rows;
+    if (!figures.is_object())
+        return rows;
+    for (const auto& [key, value] : figures.items()) {
+        if (key == "note" || !value.is_number() || value.get<double>() == 0)
+            continue;
+        rows.push_back(stubRow(boxLabel(key), value));
+    }
+    return rows;
+}
+
+std::vector<BookRow> yearEndRows(const Json& pack, std::string_view country) {
+    if (country == "ca")
+        return PackLayout(pack).canadian();
+    if (country == "us")
+        return PackLayout(pack).american();
+    if (country == "au")
+        return PackLayout(pack).australian();
+    return {};
+}
+
+} // namespace core
