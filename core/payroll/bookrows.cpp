@@ -1,5 +1,6 @@
 #include "bookrows.h"
 
+#include "core/forms/jsonread.h"
 #include "core/present/format.h"
 
 namespace core {
@@ -18,6 +19,10 @@ const Json& memberOf(const Json& object, std::string_view key) {
         return nothing;
     const auto it = object.find(key);
     return it == object.end() ? nothing : *it;
+}
+
+std::string textOf(const Json& value) {
+    return value.is_null() ? std::string() : textForm(value);
 }
 
 double amountOf(const Json& value) {

@@ -32,6 +32,8 @@ struct BookRow {
 
 /** The member of an object, or null when the object lacks it or is no object. */
 [[nodiscard]] const Json& memberOf(const Json& object, std::string_view key);
+/** A value as text: a string as it stands, another value in its text form, null as "". */
+[[nodiscard]] std::string textOf(const Json& value);
 /** A value read as an amount: a number as it is, anything else 0. */
 [[nodiscard]] double amountOf(const Json& value);
 

@@ -1,6 +1,5 @@
 #include "reportview.h"
 
-#include "core/forms/jsonread.h"
 #include "core/present/format.h"
 
 #include <array>
@@ -14,10 +13,6 @@ const Json& listOf(const Json& report, std::string_view key) {
     static const Json empty = Json::array();
     const Json& list = memberOf(report, key);
     return list.is_array() ? list : empty;
-}
-
-std::string textOf(const Json& value) {
-    return value.is_null() ? std::string() : textForm(value);
 }
 
 std::string money(const Json& value) {

@@ -1,6 +1,5 @@
 #include "yearendview.h"
 
-#include "core/forms/jsonread.h"
 #include "core/payroll/prettykey.h"
 #include "core/payroll/stubrows.h"
 #include "core/present/format.h"
@@ -10,10 +9,6 @@
 
 namespace core {
 namespace {
-
-std::string textOf(const Json& value) {
-    return value.is_null() ? std::string() : textForm(value);
-}
 
 std::string money(const Json& value) {
     return formatMoney(amountOf(value));

@@ -1,0 +1,74 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import CorvantaApi
+
+// Export files of the payroll book: what, in which format, for which year; "Download" fetches
+// the file and asks where to save it.
+Page {
+    id: page
+
+    required property ExportsScreenState state
+
+    background: Rectangle { color: Theme.background }
+
+    header: AppBar {
+        title: "Exports"
+    }
+
+    ScrollColumn {
+        anchors.fill: parent
+
+        SelectField {
+            objectName: "kindField"
+            Layout.preferredWidth: Math.min(360, parent.width)
+            label: "What to export"
+            model: page.state.kindOptions
+            currentValue: page.state.exportType
+            onActivatedValue: (value) => page.state.chooseKind(value)
+        }
+        SelectField {
+            objectName: "formatField"
+            Layout.preferredWidth: Math.min(360, parent.width)
+            label: "Format"
+            model: page.state.formatOptions
+            currentValue: page.state.format
+            onActivatedValue: (value) => page.state.chooseFormat(value)
+        }
+        SelectField {
+            objectName: "yearField"
+            Layout.preferredWidth: Math.min(360, parent.width)
+            label: "Year"
+            model: page.state.yearOptions
+            currentValue: String(page.state.year)
+            onActivatedValue: (value) => page.state.chooseYear(value)
+        }
+        FilledButton {
+            objectName: "downloadButton"
+            text: page.state.busy ? "Preparing…" : "Download"
+            iconName: "save"
+            enabled: !page.state.busy
+            onClicked: page.state.startDownload()
+        }
+    }
+
+    Connections {
+        target: page.state
+        function onSaveRequested(fileName) {
+            saveDialog.selectedFile = saveDialog.currentFolder + "/" + fileName
+            saveDialog.open()
+        }
+    }
+
+    SaveCsvDialog {
+        id: saveDialog
+        title: "Save export"
+        defaultSuffix: page.state.format === "quickbooks" ? "iif" : "csv"
+        nameFilters: page.state.format === "quickbooks" ? ["QuickBooks journal (*.iif)"] : ["CSV files (*.csv)"]
+        parentWindow: page.Window.window
+        onAccepted: page.state.saveTo(selectedFile)
+        onRejected: page.state.cancelSave()
+    }
+}

@@ -1,0 +1,54 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import CorvantaApi
+
+// A business's payroll figures for one year, each table copied or saved as CSV, and gross and
+// net per month as a chart below them.
+Page {
+    id: page
+
+    required property ReportsScreenState state
+
+    background: Rectangle { color: Theme.background }
+
+    header: AppBar {
+        title: "Reports"
+    }
+
+    BookYearColumn {
+        anchors.fill: parent
+        state: page.state
+        rows: page.state.rows
+        onCopyTableRequested: (table) => page.state.copyTable(table)
+        onSaveTableRequested: (table) => {
+            saveDialog.table = table
+            saveDialog.selectedFile = saveDialog.currentFolder + "/" + page.state.tableFileName(table)
+            saveDialog.open()
+        }
+
+        SectionHeader {
+            Layout.fillWidth: true
+            Layout.topMargin: Theme.gap
+            visible: page.state.months.length > 0
+            text: "Gross and net by month"
+        }
+        MonthChart {
+            objectName: "monthChart"
+            Layout.fillWidth: true
+            Layout.bottomMargin: Theme.gap
+            visible: page.state.months.length > 0
+            months: page.state.months
+            largest: page.state.largestMonth
+        }
+    }
+
+    SaveCsvDialog {
+        id: saveDialog
+        property int table: -1
+        parentWindow: page.Window.window
+        onAccepted: page.state.saveTable(table, selectedFile)
+    }
+}

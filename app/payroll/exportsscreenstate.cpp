@@ -1,0 +1,133 @@
+#include "payroll/exportsscreenstate.h"
+
+#include "common/sessionactions.h"
+#include "core/errors.h"
+#include "core/payroll/bookrows.h"
+#include "core/payroll/bookyears.h"
+#include "core/payroll/exportchoices.h"
+#include "payroll/payrollapi.h"
+#include "platform/documentsink.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+QList<SelectOption> optionsOf(std::span<const core::ExportChoice> choices) {
+    QList<SelectOption> options;
+    for (const core::ExportChoice& choice : choices)
+        options.append({QString::fromUtf8(choice.label.data(), qsizetype(choice.label.size())),
+                        QString::fromUtf8(choice.value.data(), qsizetype(choice.value.size()))});
+    return options;
+}
+
+bool offers(std::span<const core::ExportChoice> choices, const QString& value) {
+    for (const core::ExportChoice& choice : choices) {
+        if (value == QLatin1String(choice.value.data(), qsizetype(choice.value.size())))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ExportsScreenState::ExportsScreenState(SessionActions& actions, PayrollApi& api, core::Json business, QDate today,
+                                       QObject* parent)
+    : PageState(parent), m_actions(actions), m_api(api), m_business(std::move(business)), m_year(today.year()) {
+    for (const int year : core::bookYears(m_year))
+        m_yearOptions.append({QString::number(year), QString::number(year)});
+}
+
+QList<SelectOption> ExportsScreenState::kindOptions() const {
+    return optionsOf(core::exportKinds());
+}
+
+QList<SelectOption> ExportsScreenState::formatOptions() const {
+    return optionsOf(core::exportFormats());
+}
+
+QString ExportsScreenState::fileName() const {
+    return QString::fromStdString(core::exportFileName(m_exportType.toStdString(), m_format.toStdString(), m_year));
+}
+
+void ExportsScreenState::chooseKind(const QString& value) {
+    const QString kind = offers(core::exportKinds(), value) ? value : QStringLiteral("runs");
+    if (kind == m_exportType)
+        return;
+    m_exportType = kind;
+    emit choiceChanged();
+}
+
+void ExportsScreenState::chooseFormat(const QString& value) {
+    const QString format = offers(core::exportFormats(), value) ? value : QStringLiteral("csv");
+    if (format == m_format)
+        return;
+    m_format = format;
+    emit choiceChanged();
+}
+
+void ExportsScreenState::chooseYear(const QString& value) {
+    bool ok = false;
+    const int year = value.toInt(&ok);
+    if (!ok || year == m_year)
+        return;
+    m_year = year;
+    emit choiceChanged();
+}
+
+void ExportsScreenState::setBusy(bool busy) {
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
+}
+
+QCoro::Task<> ExportsScreenState::download() {
+    if (m_busy)
+        co_return;
+    QPointer self(this);
+    setBusy(true);
+    const core::ExportPeriod period = core::exportPeriod(m_exportType.toStdString(), m_year);
+    const QString name = fileName();
+    std::optional<QString> text;
+    QString failure;
+    bool expired = false;
+    try {
+        text = co_await m_api.exportText(QString::fromStdString(core::textOf(core::memberOf(m_business, "id"))),
+                                         m_exportType, m_format, QString::fromStdString(period.from),
+                                         QString::fromStdString(period.to));
+    } catch (const core::ApiError& error) {
+        failure = QString::fromStdString(error.message());
+        expired = error.statusCode() == 401;
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!self)
+        co_return;
+    if (!text) {
+        emit messageRequested(failure, errorMessageMs);
+        setBusy(false);
+        if (expired)
+            QTimer::singleShot(0, this, [this] { m_actions.expireSession(); });
+        co_return;
+    }
+    m_pending = std::move(text);
+    emit saveRequested(name);
+}
+
+void ExportsScreenState::saveTo(const QUrl& file) {
+    if (!m_pending)
+        return;
+    try {
+        DocumentSink::writeText(DocumentSink::localPath(file), *m_pending);
+    } catch (const DocumentError& error) {
+        emit messageRequested(error.text(), errorMessageMs);
+    }
+    m_pending.reset();
+    setBusy(false);
+}
+
+void ExportsScreenState::cancelSave() {
+    m_pending.reset();
+    setBusy(false);
+}

@@ -1,0 +1,83 @@
+#include "payroll/reportsscreenstate.h"
+
+#include "core/payroll/bookrows.h"
+#include "core/present/format.h"
+#include "payroll/payrollapi.h"
+#include "platform/clipboard.h"
+#include "platform/documentsink.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+ReportsScreenState::ReportsScreenState(SessionActions& actions, PayrollApi& api, core::Json business, QDate today,
+                                       QObject* parent)
+    : BookYearState(actions, {}, today, parent), m_api(api), m_business(std::move(business)),
+      m_rows(new BookRowModel(this)) {
+    load();
+}
+
+QCoro::Task<core::Json> ReportsScreenState::fetch(int year) {
+    return m_api.reports(QString::fromStdString(core::textOf(core::memberOf(m_business, "id"))), year);
+}
+
+void ReportsScreenState::present(const std::optional<core::Json>& data) {
+    m_tables = data ? core::reportTables(*data) : std::vector<core::ReportTable>{};
+    std::vector<BookRowModel::Row> rows;
+    for (std::size_t t = 0; t < m_tables.size(); ++t) {
+        rows.push_back({{core::BookRow::Kind::heading, m_tables[t].heading, {}}, int(t)});
+        for (const core::BookRow& row : m_tables[t].rows)
+            rows.push_back({row, -1});
+    }
+    m_rows->setRows(std::move(rows));
+
+    m_months.clear();
+    m_largestMonth = 0;
+    // The chart shows the months of a report only beside its tables.
+    if (data && !m_tables.empty()) {
+        for (const core::MonthFigures& month : core::reportMonths(*data)) {
+            const QString label = QString::fromStdString(month.label);
+            m_months.append({label, month.gross, month.net,
+                             label + QStringLiteral(" · Gross ") +
+                                 QString::fromStdString(core::formatMoney(month.gross)) + QStringLiteral(" · Net ") +
+                                 QString::fromStdString(core::formatMoney(month.net))});
+            m_largestMonth = std::max({m_largestMonth, month.gross, month.net});
+        }
+    }
+}
+
+QString ReportsScreenState::tableCsv(int table) const {
+    if (table < 0 || std::size_t(table) >= m_tables.size())
+        return {};
+    return QString::fromStdString(core::toCsv(m_tables[std::size_t(table)].csv));
+}
+
+QString ReportsScreenState::tableFileName(int table) const {
+    if (table < 0 || std::size_t(table) >= m_tables.size())
+        return {};
+    QString heading = QString::fromStdString(m_tables[std::size_t(table)].heading).toLower();
+    heading.replace(u' ', u'-');
+    return QStringLiteral("payroll-report-%1-%2.csv").arg(year()).arg(heading);
+}
+
+void ReportsScreenState::copyTable(int table) {
+    const QString csv = tableCsv(table);
+    if (csv.isEmpty())
+        return;
+    Clipboard::setText(csv);
+    emit messageRequested(
+        QString::fromStdString(m_tables[std::size_t(table)].heading) + QStringLiteral(" copied as CSV"), messageMs);
+}
+
+void ReportsScreenState::saveTable(int table, const QUrl& file) {
+    const QString csv = tableCsv(table);
+    if (csv.isEmpty())
+        return;
+    const QString path = DocumentSink::localPath(file);
+    try {
+        DocumentSink::writeText(path, csv);
+        emit messageRequested(QStringLiteral("Saved to %1").arg(QFileInfo(path).fileName()), messageMs);
+    } catch (const DocumentError& error) {
+        emit messageRequested(error.text(), errorMessageMs);
+    }
+}

@@ -1,0 +1,22 @@
+#include "payroll/yearendscreenstate.h"
+
+#include "core/payroll/yearendview.h"
+#include "payroll/payrollapi.h"
+
+YearEndScreenState::YearEndScreenState(SessionActions& actions, PayrollApi& api, core::Json business, QDate today,
+                                       QObject* parent)
+    : BookYearState(actions, QString::fromStdString(core::businessCountry(business)), today, parent), m_api(api),
+      m_business(std::move(business)), m_country(core::businessCountry(m_business)), m_rows(new BookRowModel(this)) {
+    load();
+}
+
+QCoro::Task<core::Json> YearEndScreenState::fetch(int year) {
+    return m_api.yearEnd(QString::fromStdString(core::textOf(core::memberOf(m_business, "id"))), year);
+}
+
+void YearEndScreenState::present(const std::optional<core::Json>& data) {
+    if (data)
+        m_rows->setRows(core::yearEndRows(*data, m_country));
+    else
+        m_rows->clear();
+}
