@@ -9,7 +9,7 @@ import CorvantaApi
 ScrollColumn {
     id: column
 
-    required property BookYearState state
+    required property BookYearState yearState
     required property BookRowModel rows
     property string yearLabel: "Year"
     default property alias extra: after.data
@@ -24,17 +24,17 @@ ScrollColumn {
         Layout.preferredWidth: Math.min(280, column.width)
         Layout.bottomMargin: Theme.gap
         label: column.yearLabel
-        model: column.state.yearOptions
-        currentValue: String(column.state.year)
-        onActivatedValue: (value) => column.state.chooseYear(value)
+        model: column.yearState.yearOptions
+        currentValue: String(column.yearState.year)
+        onActivatedValue: (value) => column.yearState.chooseYear(value)
     }
 
     BodyText {
         objectName: "loadError"
         Layout.fillWidth: true
         Layout.bottomMargin: Theme.gap
-        visible: column.state.error !== ""
-        text: column.state.error
+        visible: column.yearState.error !== ""
+        text: column.yearState.error
         textFormat: Text.PlainText
         color: Theme.error
     }
@@ -42,7 +42,7 @@ ScrollColumn {
     BodyText {
         objectName: "loadingText"
         Layout.fillWidth: true
-        visible: column.state.loading
+        visible: column.yearState.loading
         text: "Loading…"
     }
 

@@ -20,7 +20,7 @@ Page {
 
     BookYearColumn {
         anchors.fill: parent
-        state: page.state
+        yearState: page.state
         rows: page.state.rows
         onCopyTableRequested: (table) => page.state.copyTable(table)
         onSaveTableRequested: (table) => {

@@ -18,7 +18,7 @@ Page {
 
     BookYearColumn {
         anchors.fill: parent
-        state: page.state
+        yearState: page.state
         rows: page.state.rows
         yearLabel: "Tax year"
     }

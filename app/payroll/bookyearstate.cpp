@@ -48,12 +48,17 @@ QCoro::Task<> BookYearState::load() {
     if (!self || generation != m_generation)
         co_return;
     if (reply) {
-        m_data = std::move(reply);
-        m_error.clear();
-        present(m_data);
-    } else {
-        m_error = failure.isEmpty() ? QStringLiteral("Request failed") : failure;
+        try {
+            present(reply);
+            m_data = std::move(reply);
+            m_error.clear();
+        } catch (const std::invalid_argument& error) {
+            // An amount that is no number: the reply cannot be shown, like a failed load.
+            failure = QString::fromUtf8(error.what());
+        }
     }
+    if (!m_data)
+        m_error = failure;
     emit shownChanged();
     if (expired)
         QTimer::singleShot(0, this, [this] { m_actions.expireSession(); });

@@ -22,7 +22,8 @@ class SessionActions;
  */
 class BookYearState : public PageState {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the app")
     Q_PROPERTY(int year READ year NOTIFY yearChanged)
     Q_PROPERTY(QList<SelectOption> yearOptions READ yearOptions CONSTANT)
     /** The failed load's text; it stays until a load succeeds, also while a later one is pending. */
@@ -54,7 +55,8 @@ protected:
 
     /** The figures of a year from the server. */
     virtual QCoro::Task<core::Json> fetch(int year) = 0;
-    /** Lays out the figures shown, or clears them. */
+    /** Lays out the figures shown, or clears them; throws std::invalid_argument, changing nothing, for figures it
+     * cannot show. */
     virtual void present(const std::optional<core::Json>& data) = 0;
 
     /** Loads the year shown; derived pages start it once they are built. */

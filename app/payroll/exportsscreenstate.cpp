@@ -2,9 +2,9 @@
 
 #include "common/sessionactions.h"
 #include "core/errors.h"
-#include "core/payroll/bookrows.h"
 #include "core/payroll/bookyears.h"
 #include "core/payroll/exportchoices.h"
+#include "core/payroll/record.h"
 #include "payroll/payrollapi.h"
 #include "platform/documentsink.h"
 
@@ -93,9 +93,8 @@ QCoro::Task<> ExportsScreenState::download() {
     QString failure;
     bool expired = false;
     try {
-        text = co_await m_api.exportText(QString::fromStdString(core::textOf(core::memberOf(m_business, "id"))),
-                                         m_exportType, m_format, QString::fromStdString(period.from),
-                                         QString::fromStdString(period.to));
+        text = co_await m_api.exportText(core::textOf(m_business, "id"), m_exportType.toStdString(),
+                                         m_format.toStdString(), period.from, period.to);
     } catch (const core::ApiError& error) {
         failure = QString::fromStdString(error.message());
         expired = error.statusCode() == 401;

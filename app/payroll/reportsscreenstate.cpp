@@ -1,7 +1,8 @@
 #include "payroll/reportsscreenstate.h"
 
 #include "core/payroll/bookrows.h"
-#include "core/present/format.h"
+#include "core/payroll/money.h"
+#include "core/payroll/record.h"
 #include "payroll/payrollapi.h"
 #include "platform/clipboard.h"
 #include "platform/documentsink.h"
@@ -18,31 +19,31 @@ ReportsScreenState::ReportsScreenState(SessionActions& actions, PayrollApi& api,
 }
 
 QCoro::Task<core::Json> ReportsScreenState::fetch(int year) {
-    return m_api.reports(QString::fromStdString(core::textOf(core::memberOf(m_business, "id"))), year);
+    return m_api.reports(core::textOf(m_business, "id"), year);
 }
 
 void ReportsScreenState::present(const std::optional<core::Json>& data) {
-    m_tables = data ? core::reportTables(*data) : std::vector<core::ReportTable>{};
+    std::vector<core::ReportTable> tables = data ? core::reportTables(*data) : std::vector<core::ReportTable>{};
+    // The chart shows the months of a report only beside its tables.
+    const std::vector<core::MonthFigures> months =
+        tables.empty() ? std::vector<core::MonthFigures>{} : core::reportMonths(*data);
+
     std::vector<BookRowModel::Row> rows;
-    for (std::size_t t = 0; t < m_tables.size(); ++t) {
-        rows.push_back({{core::BookRow::Kind::heading, m_tables[t].heading, {}}, int(t)});
-        for (const core::BookRow& row : m_tables[t].rows)
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        rows.push_back({{core::BookRow::Kind::heading, tables[t].heading, {}}, int(t)});
+        for (const core::BookRow& row : tables[t].rows)
             rows.push_back({row, -1});
     }
+    m_tables = std::move(tables);
     m_rows->setRows(std::move(rows));
-
     m_months.clear();
     m_largestMonth = 0;
-    // The chart shows the months of a report only beside its tables.
-    if (data && !m_tables.empty()) {
-        for (const core::MonthFigures& month : core::reportMonths(*data)) {
-            const QString label = QString::fromStdString(month.label);
-            m_months.append({label, month.gross, month.net,
-                             label + QStringLiteral(" · Gross ") +
-                                 QString::fromStdString(core::formatMoney(month.gross)) + QStringLiteral(" · Net ") +
-                                 QString::fromStdString(core::formatMoney(month.net))});
-            m_largestMonth = std::max({m_largestMonth, month.gross, month.net});
-        }
+    for (const core::MonthFigures& month : months) {
+        const QString label = QString::fromStdString(month.label);
+        m_months.append({label, month.gross, month.net,
+                         label + QStringLiteral(" · Gross ") + QString::fromStdString(core::money(month.gross)) +
+                             QStringLiteral(" · Net ") + QString::fromStdString(core::money(month.net))});
+        m_largestMonth = std::max({m_largestMonth, month.gross, month.net});
     }
 }
 

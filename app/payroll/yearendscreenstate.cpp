@@ -1,5 +1,6 @@
 #include "payroll/yearendscreenstate.h"
 
+#include "core/payroll/record.h"
 #include "core/payroll/yearendview.h"
 #include "payroll/payrollapi.h"
 
@@ -11,7 +12,7 @@ YearEndScreenState::YearEndScreenState(SessionActions& actions, PayrollApi& api,
 }
 
 QCoro::Task<core::Json> YearEndScreenState::fetch(int year) {
-    return m_api.yearEnd(QString::fromStdString(core::textOf(core::memberOf(m_business, "id"))), year);
+    return m_api.yearEnd(core::textOf(m_business, "id"), year);
 }
 
 void YearEndScreenState::present(const std::optional<core::Json>& data) {

@@ -25,16 +25,11 @@ struct BookRow {
     friend bool operator==(const BookRow&, const BookRow&) = default;
 };
 
-/** A label with a value read as an amount (absent or not a number is 0) written as money. */
+/** An amount (absent reads as 0) written as money; throws std::invalid_argument when it is no number. */
+[[nodiscard]] std::string moneyOf(const Json& amount);
+/** A label with an amount (absent reads as 0) written as money; throws std::invalid_argument when it is no number. */
 [[nodiscard]] BookRow stubRow(std::string label, const Json& value, bool bold = false);
 /** A label with a ready text. */
 [[nodiscard]] BookRow stubTextRow(std::string label, std::string text);
-
-/** The member of an object, or null when the object lacks it or is no object. */
-[[nodiscard]] const Json& memberOf(const Json& object, std::string_view key);
-/** A value as text: a string as it stands, another value in its text form, null as "". */
-[[nodiscard]] std::string textOf(const Json& value);
-/** A value read as an amount: a number as it is, anything else 0. */
-[[nodiscard]] double amountOf(const Json& value);
 
 } // namespace core

@@ -1,6 +1,7 @@
 #include "reportview.h"
 
-#include "core/present/format.h"
+#include "core/payroll/money.h"
+#include "core/payroll/record.h"
 
 #include <array>
 #include <cmath>
@@ -11,29 +12,24 @@ namespace {
 
 const Json& listOf(const Json& report, std::string_view key) {
     static const Json empty = Json::array();
-    const Json& list = memberOf(report, key);
+    const Json& list = member(report, key);
     return list.is_array() ? list : empty;
 }
 
-std::string money(const Json& value) {
-    return formatMoney(amountOf(value));
-}
-
 Json cell(const Json& amount) {
-    return amountCell(amountOf(amount));
+    return amountCell(asDouble(amount));
 }
 
 ReportTable totalsTable(const Json& totals) {
-    const Json& runs = memberOf(totals, "runs");
-    const Json runCount = runs.is_null() ? Json(0) : runs;
+    const Json& runs = member(totals, "runs");
     ReportTable table{"Totals", {}, {{"Figure", "Amount"}}};
-    table.rows.push_back(stubTextRow("Pay runs", textOf(runCount)));
-    table.csv.push_back({"Pay runs", runCount});
+    table.rows.push_back(stubTextRow("Pay runs", textOf(totals, "runs", "0")));
+    table.csv.push_back({"Pay runs", runs.is_null() ? Json(0) : runs});
     const std::array<std::pair<const char*, const char*>, 3> amounts{
         {{"Gross", "gross"}, {"Net", "net"}, {"Total cost to the business", "employer_cost"}}};
     for (const auto& [label, key] : amounts) {
-        table.rows.push_back(stubRow(label, memberOf(totals, key)));
-        table.csv.push_back({label, cell(memberOf(totals, key))});
+        table.rows.push_back(stubRow(label, member(totals, key)));
+        table.csv.push_back({label, cell(member(totals, key))});
     }
     return table;
 }
@@ -41,12 +37,12 @@ ReportTable totalsTable(const Json& totals) {
 ReportTable employeeTable(const Json& report) {
     ReportTable table{"By employee", {}, {{"Employee", "Gross", "Net", "Runs"}}};
     for (const Json& employee : listOf(report, "employees")) {
-        const std::string name = textOf(memberOf(employee, "name"));
-        const std::string runs = textOf(memberOf(employee, "runs"));
-        table.rows.push_back(stubTextRow(name, "Gross " + money(memberOf(employee, "gross")) + " · Net " +
-                                                   money(memberOf(employee, "net")) + " · " + runs + " runs"));
+        const std::string name = textOf(employee, "name");
+        const std::string runs = textOf(employee, "runs");
+        table.rows.push_back(stubTextRow(name, "Gross " + moneyOf(member(employee, "gross")) + " · Net " +
+                                                   moneyOf(member(employee, "net")) + " · " + runs + " runs"));
         table.csv.push_back(
-            {name, cell(memberOf(employee, "gross")), cell(memberOf(employee, "net")), memberOf(employee, "runs")});
+            {name, cell(member(employee, "gross")), cell(member(employee, "net")), member(employee, "runs")});
     }
     return table;
 }
@@ -54,9 +50,9 @@ ReportTable employeeTable(const Json& report) {
 ReportTable governmentTable(const Json& report) {
     ReportTable table{"Government amounts from runs", {}, {{"Government amount", "Amount"}}};
     for (const Json& item : listOf(report, "government_from_runs")) {
-        const std::string name = textOf(memberOf(item, "name"));
-        table.rows.push_back(stubRow(name, memberOf(item, "amount")));
-        table.csv.push_back({name, cell(memberOf(item, "amount"))});
+        const std::string name = textOf(item, "name");
+        table.rows.push_back(stubRow(name, member(item, "amount")));
+        table.csv.push_back({name, cell(member(item, "amount"))});
     }
     return table;
 }
@@ -64,10 +60,10 @@ ReportTable governmentTable(const Json& report) {
 ReportTable remittanceTable(const Json& report) {
     ReportTable table{"Remittances", {}, {{"Payee", "Owed", "Paid"}}};
     for (const Json& payee : listOf(report, "ledger_by_payee")) {
-        const std::string name = textOf(memberOf(payee, "payee"));
+        const std::string name = textOf(payee, "payee");
         table.rows.push_back(
-            stubTextRow(name, "Owed " + money(memberOf(payee, "owed")) + " · Paid " + money(memberOf(payee, "paid"))));
-        table.csv.push_back({name, cell(memberOf(payee, "owed")), cell(memberOf(payee, "paid"))});
+            stubTextRow(name, "Owed " + moneyOf(member(payee, "owed")) + " · Paid " + moneyOf(member(payee, "paid"))));
+        table.csv.push_back({name, cell(member(payee, "owed")), cell(member(payee, "paid"))});
     }
     return table;
 }
@@ -75,7 +71,7 @@ ReportTable remittanceTable(const Json& report) {
 } // namespace
 
 std::vector<ReportTable> reportTables(const Json& report) {
-    const Json& totals = memberOf(report, "totals");
+    const Json& totals = member(report, "totals");
     if (!totals.is_object())
         return {};
     return {totalsTable(totals), employeeTable(report), governmentTable(report), remittanceTable(report)};
@@ -86,7 +82,7 @@ std::vector<MonthFigures> reportMonths(const Json& report) {
                                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     std::vector<MonthFigures> months;
     for (const Json& entry : listOf(report, "months")) {
-        const Json& month = memberOf(entry, "month");
+        const Json& month = member(entry, "month");
         if (!month.is_string())
             continue;
         const std::string name = month.get<std::string>();
@@ -96,8 +92,8 @@ std::vector<MonthFigures> reportMonths(const Json& report) {
         if (name.size() != 7 || std::sscanf(name.c_str(), "%4d-%2d%c", &year, &number, &rest) != 2 || number < 1 ||
             number > 12)
             continue;
-        months.push_back({name, kNames[std::size_t(number - 1)], amountOf(memberOf(entry, "gross")),
-                          amountOf(memberOf(entry, "net"))});
+        months.push_back(
+            {name, kNames[std::size_t(number - 1)], asDouble(member(entry, "gross")), asDouble(member(entry, "net"))});
     }
     return months;
 }

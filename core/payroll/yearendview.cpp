@@ -1,18 +1,15 @@
 #include "yearendview.h"
 
+#include "core/payroll/money.h"
 #include "core/payroll/prettykey.h"
+#include "core/payroll/record.h"
 #include "core/payroll/stubrows.h"
-#include "core/present/format.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace core {
 namespace {
-
-std::string money(const Json& value) {
-    return formatMoney(amountOf(value));
-}
 
 class PackLayout {
 public:
@@ -21,14 +18,14 @@ public:
     std::vector<BookRow> canadian() && {
         note("T4 figures per employee. Enter these in your T4 filing.");
         slipRows("t4");
-        const Json& worksheets = memberOf(m_pack, "roe_worksheets");
+        const Json& worksheets = member(m_pack, "roe_worksheets");
         if (worksheets.is_array() && !worksheets.empty()) {
             heading("Record of Employment worksheets");
             for (const Json& sheet : worksheets)
-                m_rows.push_back({BookRow::Kind::entry, textOf(memberOf(sheet, "employee")),
-                                  "Last day paid " + textOf(memberOf(sheet, "last_day_paid")) +
-                                      " · Insurable earnings " + money(memberOf(sheet, "insurable_earnings")) +
-                                      " · Insurable hours " + num(amountOf(memberOf(sheet, "insurable_hours")))});
+                m_rows.push_back({BookRow::Kind::entry, textOf(sheet, "employee"),
+                                  "Last day paid " + textOf(sheet, "last_day_paid") + " · Insurable earnings " +
+                                      moneyOf(member(sheet, "insurable_earnings")) + " · Insurable hours " +
+                                      num(asDouble(member(sheet, "insurable_hours")))});
         }
         return std::move(m_rows);
     }
@@ -37,12 +34,12 @@ public:
         note("W-2 figures per employee, and the Form 941 quarter totals for the employer.");
         slipRows("w2");
         heading("Form 941 by quarter");
-        const Json& quarters = memberOf(m_pack, "form_941_quarters");
+        const Json& quarters = member(m_pack, "form_941_quarters");
         if (quarters.is_array()) {
             for (const Json& quarter : quarters)
-                m_rows.push_back(stubTextRow("Quarter " + textOf(memberOf(quarter, "quarter")),
-                                             "Wages " + money(memberOf(quarter, "total_wages")) + " · Taxes " +
-                                                 money(memberOf(quarter, "total_taxes_before_adjustments"))));
+                m_rows.push_back(stubTextRow("Quarter " + textOf(quarter, "quarter"),
+                                             "Wages " + moneyOf(member(quarter, "total_wages")) + " · Taxes " +
+                                                 moneyOf(member(quarter, "total_taxes_before_adjustments"))));
         }
         return std::move(m_rows);
     }
@@ -52,10 +49,10 @@ public:
              "employees see them as tax ready in myGov.");
         for (const Json& employee : employees()) {
             name(employee);
-            const Json& figures = memberOf(employee, "stp_finalisation");
-            m_rows.push_back(stubRow("Gross payments", memberOf(figures, "gross_payments")));
-            m_rows.push_back(stubRow("PAYG withholding", memberOf(figures, "payg_withholding")));
-            m_rows.push_back(stubRow("Super guarantee", memberOf(figures, "super_guarantee")));
+            const Json& figures = member(employee, "stp_finalisation");
+            m_rows.push_back(stubRow("Gross payments", member(figures, "gross_payments")));
+            m_rows.push_back(stubRow("PAYG withholding", member(figures, "payg_withholding")));
+            m_rows.push_back(stubRow("Super guarantee", member(figures, "super_guarantee")));
             gap();
         }
         return std::move(m_rows);
@@ -64,14 +61,14 @@ public:
 private:
     const Json& employees() const {
         static const Json none = Json::array();
-        const Json& list = memberOf(m_pack, "employees");
+        const Json& list = member(m_pack, "employees");
         return list.is_array() ? list : none;
     }
 
     void slipRows(std::string_view slip) {
         for (const Json& employee : employees()) {
             name(employee);
-            for (BookRow& row : boxRows(memberOf(employee, slip)))
+            for (BookRow& row : boxRows(member(employee, slip)))
                 m_rows.push_back(std::move(row));
             gap();
         }
@@ -79,9 +76,7 @@ private:
 
     void note(std::string text) { m_rows.push_back({BookRow::Kind::note, std::move(text), {}}); }
     void heading(std::string text) { m_rows.push_back({BookRow::Kind::heading, std::move(text), {}}); }
-    void name(const Json& employee) {
-        m_rows.push_back({BookRow::Kind::name, textOf(memberOf(employee, "name")), {}, true});
-    }
+    void name(const Json& employee) { m_rows.push_back({BookRow::Kind::name, textOf(employee, "name"), {}, true}); }
     void gap() { m_rows.push_back({BookRow::Kind::gap, {}, {}}); }
 
     const Json& m_pack;
@@ -91,7 +86,7 @@ private:
 } // namespace
 
 std::string businessCountry(const Json& business) {
-    const Json& country = memberOf(business, "country");
+    const Json& country = member(business, "country");
     return country.is_string() ? country.get<std::string>() : "ca";
 }
 
