@@ -21,33 +21,24 @@ Item {
 
     implicitHeight: kind === BookRowModel.Gap ? Theme.gap : content.implicitHeight
 
-    Loader {
+    // Only the kind's own part is visible; a layout gives the hidden ones no room.
+    ColumnLayout {
         id: content
         width: row.width
-        active: row.kind !== BookRowModel.Gap
-        sourceComponent: {
-            switch (row.kind) {
-            case BookRowModel.Note: return noteRow
-            case BookRowModel.Heading: return headingRow
-            case BookRowModel.Name: return nameRow
-            case BookRowModel.Entry: return entryRow
-            default: return valueRow
-            }
-        }
-    }
+        spacing: 0
+        visible: row.kind !== BookRowModel.Gap
 
-    Component {
-        id: noteRow
         BodyText {
+            Layout.fillWidth: true
+            visible: row.kind === BookRowModel.Note
             text: row.label
             textFormat: Text.PlainText
             bottomPadding: Theme.spacing
         }
-    }
 
-    Component {
-        id: headingRow
         RowLayout {
+            Layout.fillWidth: true
+            visible: row.kind === BookRowModel.Heading
             spacing: Theme.spacing
             SectionHeader {
                 Layout.fillWidth: true
@@ -68,11 +59,10 @@ Item {
                 onClicked: row.saveTableRequested(row.table)
             }
         }
-    }
 
-    Component {
-        id: nameRow
         AppText {
+            Layout.fillWidth: true
+            visible: row.kind === BookRowModel.Name
             text: row.label
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
@@ -81,11 +71,10 @@ Item {
             topPadding: 4
             bottomPadding: 4
         }
-    }
 
-    Component {
-        id: entryRow
         ColumnLayout {
+            Layout.fillWidth: true
+            visible: row.kind === BookRowModel.Entry
             spacing: 2
             AppText {
                 Layout.fillWidth: true
@@ -102,11 +91,10 @@ Item {
                 textFormat: Text.PlainText
             }
         }
-    }
 
-    Component {
-        id: valueRow
         RowLayout {
+            Layout.fillWidth: true
+            visible: row.kind === BookRowModel.Amount || row.kind === BookRowModel.Text
             spacing: Theme.gap
             AppText {
                 Layout.fillWidth: true

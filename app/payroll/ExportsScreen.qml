@@ -64,6 +64,7 @@ Page {
 
     SaveCsvDialog {
         id: saveDialog
+        objectName: "saveExportDialog"
         title: "Save export"
         defaultSuffix: page.state.format === "quickbooks" ? "iif" : "csv"
         nameFilters: page.state.format === "quickbooks" ? ["QuickBooks journal (*.iif)"] : ["CSV files (*.csv)"]

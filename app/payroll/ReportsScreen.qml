@@ -47,6 +47,7 @@ Page {
 
     SaveCsvDialog {
         id: saveDialog
+        objectName: "saveCsvDialog"
         property int table: -1
         parentWindow: page.Window.window
         onAccepted: page.state.saveTable(table, selectedFile)
