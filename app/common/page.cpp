@@ -24,6 +24,12 @@ const char* relativePath(Page page) {
         return "pro/ProHistoryScreen.qml";
     case Page::RunDetail:
         return "pro/RunDetailScreen.qml";
+    case Page::Reports:
+        return "payroll/ReportsScreen.qml";
+    case Page::YearEnd:
+        return "payroll/YearEndScreen.qml";
+    case Page::Exports:
+        return "payroll/ExportsScreen.qml";
     }
     return "";
 }

@@ -18,6 +18,9 @@ enum class Page {
     Batch,
     ProHistory,
     RunDetail,
+    Reports,
+    YearEnd,
+    Exports,
 };
 Q_ENUM_NS(Page)
 

@@ -3,12 +3,16 @@
 #include "common/navigator.h"
 #include "main/confirmemailscreenstate.h"
 #include "main/credits.h"
+#include "payroll/exportsscreenstate.h"
+#include "payroll/reportsscreenstate.h"
+#include "payroll/yearendscreenstate.h"
 #include "pro/batchscreenstate.h"
 #include "pro/prohistoryscreenstate.h"
 #include "screens/homescreenstate.h"
 #include "screens/loginscreenstate.h"
 #include "screens/servicescreenstate.h"
 
+#include <QDate>
 #include <QUrl>
 
 PageFactory::PageFactory(SessionActions& actions, CorvantaApi& api, SharedPrefsLibraryStore& library,
@@ -48,4 +52,16 @@ BatchScreenState* PageFactory::batch(const core::ServiceDef& service) const {
 
 ProHistoryScreenState* PageFactory::history() const {
     return new ProHistoryScreenState(m_actions, m_api, m_navigator);
+}
+
+ReportsScreenState* PageFactory::reports(PayrollApi& api, core::Json business) const {
+    return new ReportsScreenState(m_actions, api, std::move(business), QDate::currentDate());
+}
+
+YearEndScreenState* PageFactory::yearEnd(PayrollApi& api, core::Json business) const {
+    return new YearEndScreenState(m_actions, api, std::move(business), QDate::currentDate());
+}
+
+ExportsScreenState* PageFactory::exports(PayrollApi& api, core::Json business) const {
+    return new ExportsScreenState(m_actions, api, std::move(business), QDate::currentDate());
 }
