@@ -3,16 +3,13 @@
 #include "common/navigator.h"
 #include "main/confirmemailscreenstate.h"
 #include "main/credits.h"
-#include "payroll/exportsscreenstate.h"
-#include "payroll/reportsscreenstate.h"
-#include "payroll/yearendscreenstate.h"
+#include "payroll/payrollbookscreenstate.h"
 #include "pro/batchscreenstate.h"
 #include "pro/prohistoryscreenstate.h"
 #include "screens/homescreenstate.h"
 #include "screens/loginscreenstate.h"
 #include "screens/servicescreenstate.h"
 
-#include <QDate>
 #include <QUrl>
 
 PageFactory::PageFactory(SessionActions& actions, CorvantaApi& api, SharedPrefsLibraryStore& library,
@@ -54,14 +51,6 @@ ProHistoryScreenState* PageFactory::history() const {
     return new ProHistoryScreenState(m_actions, m_api, m_navigator);
 }
 
-ReportsScreenState* PageFactory::reports(PayrollApi& api, core::Json business) const {
-    return new ReportsScreenState(m_actions, api, std::move(business), QDate::currentDate());
-}
-
-YearEndScreenState* PageFactory::yearEnd(PayrollApi& api, core::Json business) const {
-    return new YearEndScreenState(m_actions, api, std::move(business), QDate::currentDate());
-}
-
-ExportsScreenState* PageFactory::exports(PayrollApi& api, core::Json business) const {
-    return new ExportsScreenState(m_actions, api, std::move(business), QDate::currentDate());
+PayrollBookScreenState* PageFactory::payrollBook(PayrollApi api) const {
+    return new PayrollBookScreenState(BookContext{std::move(api), m_actions, m_navigator});
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/json.h"
 #include "core/registry/catalogue.h"
 #include "core/textmap.h"
 
@@ -13,19 +12,17 @@ class BatchScreenState;
 class ConfirmEmailScreenState;
 class CorvantaApi;
 class Credits;
-class ExportsScreenState;
 class HomeScreenState;
 class LoginScreenState;
 class Navigator;
 class PageState;
 class PayrollApi;
+class PayrollBookScreenState;
 class ProHistoryScreenState;
-class ReportsScreenState;
 class ServiceScreenState;
 class SessionActions;
 class SharedPrefsDraftStore;
 class SharedPrefsLibraryStore;
-class YearEndScreenState;
 
 /**
  * @brief Builds each view-model with what it needs: the session's actions, the api, the stores,
@@ -48,11 +45,8 @@ public:
                                               std::optional<core::TextMap> initialValues) const;
     [[nodiscard]] BatchScreenState* batch(const core::ServiceDef& service) const;
     [[nodiscard]] ProHistoryScreenState* history() const;
-
-    // The business's book tools; the api must outlive them.
-    [[nodiscard]] ReportsScreenState* reports(PayrollApi& api, core::Json business) const;
-    [[nodiscard]] YearEndScreenState* yearEnd(PayrollApi& api, core::Json business) const;
-    [[nodiscard]] ExportsScreenState* exports(PayrollApi& api, core::Json business) const;
+    /** The payroll book's first page, over a client of its own; the book's pages pass it on. */
+    [[nodiscard]] PayrollBookScreenState* payrollBook(PayrollApi api) const;
 
 private:
     template <typename State>

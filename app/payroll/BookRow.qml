@@ -2,119 +2,95 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import CorvantaApi
 
-// One row of a payroll book page as BookRowModel gives it: a note, a heading (with copy and save
-// buttons when it heads a report table), an employee's name, a label with money or text at the
-// right, a titled entry, or a gap.
-Item {
+// One row of a payroll book list (a BookRowModel row): the icon, the title over its subtitle,
+// and at the end a text action, an icon action named by its tooltip, or an arrow when the row opens
+// a page. Enter or Space on a focused row opens it.
+T.AbstractButton {
     id: row
 
-    required property int kind
-    required property string label
-    required property string value
-    required property bool bold
-    required property int table
+    required property string iconName
+    required property bool alert
+    required property string title
+    required property string subtitle
+    required property string actionText
+    required property string actionIcon
+    required property string actionTooltip
+    required property bool opens
 
-    signal copyTableRequested(int table)
-    signal saveTableRequested(int table)
+    signal actionClicked()
 
-    implicitHeight: kind === BookRowModel.Gap ? Theme.gap : content.implicitHeight
+    implicitHeight: Math.max(56, implicitContentHeight + 16)
+    hoverEnabled: opens
+    enabled: true
+    focusPolicy: opens ? Qt.StrongFocus : Qt.NoFocus
+    Accessible.role: opens ? Accessible.Button : Accessible.StaticText
+    Accessible.name: row.subtitle !== "" ? row.title + ", " + row.subtitle : row.title
+    Keys.onReturnPressed: if (row.opens) row.clicked()
+    Keys.onEnterPressed: if (row.opens) row.clicked()
 
-    // Only the kind's own part is visible; a layout gives the hidden ones no room.
-    ColumnLayout {
-        id: content
-        width: row.width
-        spacing: 0
-        visible: row.kind !== BookRowModel.Gap
+    background: Rectangle {
+        radius: 12
+        color: "transparent"
 
-        BodyText {
-            Layout.fillWidth: true
-            visible: row.kind === BookRowModel.Note
-            text: row.label
-            textFormat: Text.PlainText
-            bottomPadding: Theme.spacing
+        StateLayer {
+            radius: parent.radius
+            hovered: row.opens && row.hovered
+            pressed: row.opens && row.pressed
         }
-
-        RowLayout {
-            Layout.fillWidth: true
-            visible: row.kind === BookRowModel.Heading
-            spacing: Theme.spacing
-            SectionHeader {
-                Layout.fillWidth: true
-                text: row.label
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-            }
-            TextButton {
-                visible: row.table >= 0
-                text: "Copy as CSV"
-                iconName: "content_copy"
-                onClicked: row.copyTableRequested(row.table)
-            }
-            TextButton {
-                visible: row.table >= 0
-                text: "Save as CSV…"
-                iconName: "save"
-                onClicked: row.saveTableRequested(row.table)
-            }
+        FocusRing {
+            cornerRadius: parent.radius
+            visible: row.visualFocus
         }
+    }
 
-        AppText {
-            Layout.fillWidth: true
-            visible: row.kind === BookRowModel.Name
-            text: row.label
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.pixelSize: Theme.bodyLarge
-            font.weight: Font.Bold
-            topPadding: 4
-            bottomPadding: 4
+    contentItem: RowLayout {
+        spacing: Theme.gap
+
+        Icon {
+            visible: row.iconName !== ""
+            name: row.iconName
+            color: row.alert ? Theme.error : Theme.onSurfaceVariant
+            Layout.leftMargin: 8
         }
 
         ColumnLayout {
             Layout.fillWidth: true
-            visible: row.kind === BookRowModel.Entry
+            Layout.leftMargin: row.iconName === "" ? 8 : 0
             spacing: 2
-            AppText {
+
+            BodyText {
                 Layout.fillWidth: true
-                topPadding: 6
-                text: row.label
+                text: row.title
                 textFormat: Text.PlainText
-                wrapMode: Text.Wrap
                 font.pixelSize: Theme.bodyLarge
+                color: Theme.onSurface
             }
             BodyText {
                 Layout.fillWidth: true
-                bottomPadding: 6
-                text: row.value
+                visible: row.subtitle !== ""
+                text: row.subtitle
                 textFormat: Text.PlainText
             }
         }
 
-        RowLayout {
-            Layout.fillWidth: true
-            visible: row.kind === BookRowModel.Amount || row.kind === BookRowModel.Text
-            spacing: Theme.gap
-            AppText {
-                Layout.fillWidth: true
-                topPadding: 4
-                bottomPadding: 4
-                text: row.label
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.pixelSize: Theme.bodyLarge
-                font.bold: row.bold
-            }
-            AppText {
-                Layout.maximumWidth: row.width * 0.6
-                text: row.value
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                horizontalAlignment: Text.AlignRight
-                font.pixelSize: Theme.bodyLarge
-                font.bold: row.bold
-            }
+        TextButton {
+            visible: row.actionText !== ""
+            text: row.actionText
+            onClicked: row.actionClicked()
+        }
+        IconButton {
+            visible: row.actionIcon !== ""
+            iconName: row.actionIcon
+            tooltip: row.actionTooltip
+            onClicked: row.actionClicked()
+        }
+        Icon {
+            visible: row.opens && row.actionIcon === "" && row.actionText === ""
+            name: "chevron_right"
+            Layout.rightMargin: 8
         }
     }
 }

@@ -10,7 +10,7 @@ ScrollColumn {
     id: column
 
     required property BookYearState yearState
-    required property BookRowModel rows
+    required property FigureRowModel rows
     property string yearLabel: "Year"
     default property alias extra: after.data
 
@@ -48,7 +48,7 @@ ScrollColumn {
 
     Repeater {
         model: column.rows
-        delegate: BookRow {
+        delegate: FigureRow {
             Layout.fillWidth: true
             onCopyTableRequested: (table) => column.copyTableRequested(table)
             onSaveTableRequested: (table) => column.saveTableRequested(table)

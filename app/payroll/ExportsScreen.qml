@@ -1,29 +1,26 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import CorvantaApi
 
 // Export files of the payroll book: what, in which format, for which year; "Download" fetches
 // the file and asks where to save it.
-Page {
+BookPage {
     id: page
 
     required property ExportsScreenState state
 
-    background: Rectangle { color: Theme.background }
-
-    header: AppBar {
-        title: "Exports"
-    }
+    title: "Exports"
+    bookState: state
 
     ScrollColumn {
+        id: body
         anchors.fill: parent
 
         SelectField {
             objectName: "kindField"
-            Layout.preferredWidth: Math.min(360, parent.width)
+            Layout.preferredWidth: Math.min(360, body.width)
             label: "What to export"
             model: page.state.kindOptions
             currentValue: page.state.exportType
@@ -31,7 +28,7 @@ Page {
         }
         SelectField {
             objectName: "formatField"
-            Layout.preferredWidth: Math.min(360, parent.width)
+            Layout.preferredWidth: Math.min(360, body.width)
             label: "Format"
             model: page.state.formatOptions
             currentValue: page.state.format
@@ -39,7 +36,7 @@ Page {
         }
         SelectField {
             objectName: "yearField"
-            Layout.preferredWidth: Math.min(360, parent.width)
+            Layout.preferredWidth: Math.min(360, body.width)
             label: "Year"
             model: page.state.yearOptions
             currentValue: String(page.state.year)

@@ -1,22 +1,18 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import CorvantaApi
 
 // A business's payroll figures for one year, each table copied or saved as CSV, and gross and
 // net per month as a chart below them.
-Page {
+BookPage {
     id: page
 
     required property ReportsScreenState state
 
-    background: Rectangle { color: Theme.background }
-
-    header: AppBar {
-        title: "Reports"
-    }
+    title: "Reports"
+    bookState: state
 
     BookYearColumn {
         anchors.fill: parent

@@ -1,20 +1,16 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import CorvantaApi
 
 // A business's year-end pack for one tax year, laid out for its country.
-Page {
+BookPage {
     id: page
 
     required property YearEndScreenState state
 
-    background: Rectangle { color: Theme.background }
-
-    header: AppBar {
-        title: "Year end pack"
-    }
+    title: "Year end pack"
+    bookState: state
 
     BookYearColumn {
         anchors.fill: parent

@@ -1,8 +1,5 @@
 #include "payroll/bookrowmodel.h"
 
-// QML compares the kind role with the Kind names, so both enumerations list the kinds alike.
-static_assert(int(BookRowModel::Kind::Gap) == int(core::BookRow::Kind::gap));
-
 BookRowModel::BookRowModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void BookRowModel::setRows(std::vector<Row> rows) {
@@ -14,14 +11,6 @@ void BookRowModel::setRows(std::vector<Row> rows) {
         emit countChanged();
 }
 
-void BookRowModel::setRows(const std::vector<core::BookRow>& rows) {
-    std::vector<Row> plain;
-    plain.reserve(rows.size());
-    for (const core::BookRow& row : rows)
-        plain.push_back({row, -1});
-    setRows(std::move(plain));
-}
-
 int BookRowModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_rows.size());
 }
@@ -29,24 +18,37 @@ int BookRowModel::rowCount(const QModelIndex& parent) const {
 QVariant BookRowModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Row& entry = m_rows[std::size_t(index.row())];
+    const Row& row = m_rows[std::size_t(index.row())];
     switch (role) {
-    case KindRole:
-        return int(entry.row.kind);
+    case IconRole:
+        return row.icon;
+    case AlertRole:
+        return row.alert;
     case Qt::DisplayRole:
-    case LabelRole:
-        return QString::fromStdString(entry.row.label);
-    case ValueRole:
-        return QString::fromStdString(entry.row.value);
-    case BoldRole:
-        return entry.row.bold;
-    case TableRole:
-        return entry.table;
+    case TitleRole:
+        return row.title;
+    case SubtitleRole:
+        return row.subtitle;
+    case ActionTextRole:
+        return row.actionText;
+    case ActionIconRole:
+        return row.actionIcon;
+    case ActionTooltipRole:
+        return row.actionTooltip;
+    case OpensRole:
+        return row.opens;
     default:
         return {};
     }
 }
 
 QHash<int, QByteArray> BookRowModel::roleNames() const {
-    return {{KindRole, "kind"}, {LabelRole, "label"}, {ValueRole, "value"}, {BoldRole, "bold"}, {TableRole, "table"}};
+    return {{IconRole, "iconName"},
+            {AlertRole, "alert"},
+            {TitleRole, "title"},
+            {SubtitleRole, "subtitle"},
+            {ActionTextRole, "actionText"},
+            {ActionIconRole, "actionIcon"},
+            {ActionTooltipRole, "actionTooltip"},
+            {OpensRole, "opens"}};
 }

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "core/payroll/bookrows.h"
-
 #include <QAbstractListModel>
 #include <QQmlEngine>
+#include <QString>
 
 #include <vector>
 
 /**
- * @brief The rows of a payroll book page (reports, year end) for a Repeater or ListView: what
- * kind of row, its label, its value and whether it is bold. A report heading also names the table
- * it heads, so its copy and save buttons know which table they hand on.
+ * @brief The rows of one list of the payroll book as BookRow draws them: a leading icon, a title,
+ * a subtitle, and at the end a text action, an icon action with its tooltip, or an arrow.
  */
 class BookRowModel : public QAbstractListModel {
     Q_OBJECT
@@ -19,24 +17,59 @@ class BookRowModel : public QAbstractListModel {
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    enum class Kind { Note, Heading, Name, Amount, Text, Entry, Gap };
-    Q_ENUM(Kind)
-    enum Role { KindRole = Qt::UserRole + 1, LabelRole, ValueRole, BoldRole, TableRole };
+    enum Role {
+        IconRole = Qt::UserRole + 1,
+        AlertRole,
+        TitleRole,
+        SubtitleRole,
+        ActionTextRole,
+        ActionIconRole,
+        ActionTooltipRole,
+        OpensRole,
+    };
     Q_ENUM(Role)
 
-    /** @brief A row and the report table it heads (-1 for none). */
     struct Row {
-        core::BookRow row;
-        int table = -1;
+        Row(QString icon, QString title, QString subtitle)
+            : icon(std::move(icon)), title(std::move(title)), subtitle(std::move(subtitle)) {}
+
+        /** Tapping the row opens a page: an arrow at the end when no action is there. */
+        Row&& opening() && {
+            opens = true;
+            return std::move(*this);
+        }
+        /** A text button at the end ("Mark paid"). */
+        Row&& withAction(QString text) && {
+            actionText = std::move(text);
+            return std::move(*this);
+        }
+        /** An icon button at the end ("delete"), named by its tooltip for screen readers. */
+        Row&& withIconAction(QString iconName, QString tooltip) && {
+            actionIcon = std::move(iconName);
+            actionTooltip = std::move(tooltip);
+            return std::move(*this);
+        }
+        /** The icon in the error colour (an overdue amount). */
+        Row&& alerting(bool on = true) && {
+            alert = on;
+            return std::move(*this);
+        }
+
+        QString icon;
+        QString title;
+        QString subtitle;
+        bool alert = false;
+        QString actionText;
+        QString actionIcon;
+        QString actionTooltip;
+        bool opens = false;
     };
 
     explicit BookRowModel(QObject* parent = nullptr);
 
     void setRows(std::vector<Row> rows);
-    void setRows(const std::vector<core::BookRow>& rows);
-    void clear() { setRows(std::vector<Row>{}); }
-    [[nodiscard]] int count() const { return int(m_rows.size()); }
     [[nodiscard]] const std::vector<Row>& rows() const { return m_rows; }
+    [[nodiscard]] int count() const { return int(m_rows.size()); }
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -1,14 +1,12 @@
 #include "payroll/bookyearstate.h"
 
-#include "common/sessionactions.h"
 #include "core/errors.h"
 #include "core/payroll/bookyears.h"
 
 #include <QPointer>
-#include <QTimer>
 
-BookYearState::BookYearState(SessionActions& actions, const QString& country, QDate today, QObject* parent)
-    : PageState(parent), m_actions(actions),
+BookYearState::BookYearState(BookContext book, const QString& country, QDate today, QObject* parent)
+    : BookPageState(std::move(book), parent),
       m_year(core::taxYearOf(country.toStdString(), today.year(), today.month())) {
     const std::string countryCode = country.toStdString();
     for (const int year : core::bookYears(m_year))
@@ -61,5 +59,5 @@ QCoro::Task<> BookYearState::load() {
         m_error = failure;
     emit shownChanged();
     if (expired)
-        QTimer::singleShot(0, this, [this] { m_actions.expireSession(); });
+        expireSession();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/pagestate.h"
 #include "core/json.h"
+#include "payroll/bookpagestate.h"
 #include "views/selectoption.h"
 
 #include <QDate>
@@ -13,14 +13,12 @@
 
 #include <optional>
 
-class SessionActions;
-
 /**
  * @brief A payroll page of one year's figures (reports, the year-end pack): the year drop-down,
  * the load of the chosen year, its error and its "Loading…". Only the latest choice of year is
  * shown: a reply for a year the user has already left changes nothing.
  */
-class BookYearState : public PageState {
+class BookYearState : public BookPageState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the app")
@@ -51,7 +49,7 @@ protected:
      * Shows the year of today first. @param country names the years: Australian financial years
      * run from July and read "2025-26", any other country's years are calendar years.
      */
-    BookYearState(SessionActions& actions, const QString& country, QDate today, QObject* parent);
+    BookYearState(BookContext book, const QString& country, QDate today, QObject* parent);
 
     /** The figures of a year from the server. */
     virtual QCoro::Task<core::Json> fetch(int year) = 0;
@@ -63,7 +61,6 @@ protected:
     QCoro::Task<> load();
 
 private:
-    SessionActions& m_actions;
     QList<SelectOption> m_yearOptions;
     int m_year;
     std::optional<core::Json> m_data;

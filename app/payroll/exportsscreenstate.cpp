@@ -1,6 +1,5 @@
 #include "payroll/exportsscreenstate.h"
 
-#include "common/sessionactions.h"
 #include "core/errors.h"
 #include "core/payroll/bookyears.h"
 #include "core/payroll/exportchoices.h"
@@ -9,7 +8,6 @@
 #include "platform/documentsink.h"
 
 #include <QPointer>
-#include <QTimer>
 
 namespace {
 
@@ -31,9 +29,8 @@ bool offers(std::span<const core::ExportChoice> choices, const QString& value) {
 
 } // namespace
 
-ExportsScreenState::ExportsScreenState(SessionActions& actions, PayrollApi& api, core::Json business, QDate today,
-                                       QObject* parent)
-    : PageState(parent), m_actions(actions), m_api(api), m_business(std::move(business)), m_year(today.year()) {
+ExportsScreenState::ExportsScreenState(BookContext book, core::Json business, QDate today, QObject* parent)
+    : BookPageState(std::move(book), parent), m_business(std::move(business)), m_year(today.year()) {
     for (const int year : core::bookYears(m_year))
         m_yearOptions.append({QString::number(year), QString::number(year)});
 }
@@ -93,7 +90,7 @@ QCoro::Task<> ExportsScreenState::download() {
     QString failure;
     bool expired = false;
     try {
-        text = co_await m_api.exportText(core::textOf(m_business, "id"), m_exportType.toStdString(),
+        text = co_await api().exportText(core::textOf(m_business, "id"), m_exportType.toStdString(),
                                          m_format.toStdString(), period.from, period.to);
     } catch (const core::ApiError& error) {
         failure = QString::fromStdString(error.message());
@@ -107,7 +104,7 @@ QCoro::Task<> ExportsScreenState::download() {
         emit messageRequested(failure, errorMessageMs);
         setBusy(false);
         if (expired)
-            QTimer::singleShot(0, this, [this] { m_actions.expireSession(); });
+            expireSession();
         co_return;
     }
     m_pending = std::move(text);

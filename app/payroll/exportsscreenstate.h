@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/pagestate.h"
 #include "core/json.h"
+#include "payroll/bookpagestate.h"
 #include "views/selectoption.h"
 
 #include <QDate>
@@ -14,14 +14,11 @@
 
 #include <optional>
 
-class PayrollApi;
-class SessionActions;
-
 /**
  * @brief Export files of a business's payroll book: what to export, in which format, for which
  * year; the server writes the text, the page names the file and the user saves it.
  */
-class ExportsScreenState : public PageState {
+class ExportsScreenState : public BookPageState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the app")
@@ -37,9 +34,7 @@ class ExportsScreenState : public PageState {
     Q_PROPERTY(QString fileName READ fileName NOTIFY choiceChanged)
 
 public:
-    /** The api and the session must outlive the page. */
-    ExportsScreenState(SessionActions& actions, PayrollApi& api, core::Json business, QDate today,
-                       QObject* parent = nullptr);
+    ExportsScreenState(BookContext book, core::Json business, QDate today, QObject* parent = nullptr);
 
     [[nodiscard]] QString exportType() const { return m_exportType; }
     [[nodiscard]] QString format() const { return m_format; }
@@ -72,8 +67,6 @@ signals:
 private:
     void setBusy(bool busy);
 
-    SessionActions& m_actions;
-    PayrollApi& m_api;
     core::Json m_business;
     QList<SelectOption> m_yearOptions;
     QString m_exportType = QStringLiteral("runs");

@@ -1,6 +1,6 @@
 #include "payroll/reportsscreenstate.h"
 
-#include "core/payroll/bookrows.h"
+#include "core/payroll/figurerows.h"
 #include "core/payroll/money.h"
 #include "core/payroll/record.h"
 #include "payroll/payrollapi.h"
@@ -11,15 +11,14 @@
 
 #include <algorithm>
 
-ReportsScreenState::ReportsScreenState(SessionActions& actions, PayrollApi& api, core::Json business, QDate today,
-                                       QObject* parent)
-    : BookYearState(actions, {}, today, parent), m_api(api), m_business(std::move(business)),
-      m_rows(new BookRowModel(this)) {
+ReportsScreenState::ReportsScreenState(BookContext book, core::Json business, QDate today, QObject* parent)
+    : BookYearState(std::move(book), {}, today, parent), m_business(std::move(business)),
+      m_rows(new FigureRowModel(this)) {
     load();
 }
 
 QCoro::Task<core::Json> ReportsScreenState::fetch(int year) {
-    return m_api.reports(core::textOf(m_business, "id"), year);
+    return api().reports(core::textOf(m_business, "id"), year);
 }
 
 void ReportsScreenState::present(const std::optional<core::Json>& data) {
@@ -28,10 +27,10 @@ void ReportsScreenState::present(const std::optional<core::Json>& data) {
     const std::vector<core::MonthFigures> months =
         tables.empty() ? std::vector<core::MonthFigures>{} : core::reportMonths(*data);
 
-    std::vector<BookRowModel::Row> rows;
+    std::vector<FigureRowModel::Row> rows;
     for (std::size_t t = 0; t < tables.size(); ++t) {
-        rows.push_back({{core::BookRow::Kind::heading, tables[t].heading, {}}, int(t)});
-        for (const core::BookRow& row : tables[t].rows)
+        rows.push_back({{core::FigureRow::Kind::heading, tables[t].heading, {}}, int(t)});
+        for (const core::FigureRow& row : tables[t].rows)
             rows.push_back({row, -1});
     }
     m_tables = std::move(tables);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/payroll/reportview.h"
-#include "payroll/bookrowmodel.h"
 #include "payroll/bookyearstate.h"
+#include "payroll/figurerowmodel.h"
 #include "payroll/monthbar.h"
 
 #include <QList>
@@ -11,8 +11,6 @@
 #include <QUrl>
 
 #include <vector>
-
-class PayrollApi;
 
 /**
  * @brief A business's payroll figures for one calendar year: totals, per employee, the government
@@ -23,17 +21,16 @@ class ReportsScreenState : public BookYearState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the app")
-    Q_PROPERTY(BookRowModel* rows READ rows CONSTANT)
+    Q_PROPERTY(FigureRowModel* rows READ rows CONSTANT)
     Q_PROPERTY(QList<MonthBar> months READ months NOTIFY shownChanged)
     /** The largest gross or net of a month, the top of the chart's scale. */
     Q_PROPERTY(double largestMonth READ largestMonth NOTIFY shownChanged)
 
 public:
-    /** Loads the report of today's year at once. The api and the session must outlive the page. */
-    ReportsScreenState(SessionActions& actions, PayrollApi& api, core::Json business, QDate today,
-                       QObject* parent = nullptr);
+    /** Loads the report of today's year at once.  */
+    ReportsScreenState(BookContext book, core::Json business, QDate today, QObject* parent = nullptr);
 
-    [[nodiscard]] BookRowModel* rows() const { return m_rows; }
+    [[nodiscard]] FigureRowModel* rows() const { return m_rows; }
     [[nodiscard]] QList<MonthBar> months() const { return m_months; }
     [[nodiscard]] double largestMonth() const { return m_largestMonth; }
 
@@ -50,9 +47,8 @@ protected:
     void present(const std::optional<core::Json>& data) override;
 
 private:
-    PayrollApi& m_api;
     core::Json m_business;
-    BookRowModel* m_rows = nullptr;
+    FigureRowModel* m_rows = nullptr;
     std::vector<core::ReportTable> m_tables;
     QList<MonthBar> m_months;
     double m_largestMonth = 0;

@@ -4,15 +4,14 @@
 #include "core/payroll/yearendview.h"
 #include "payroll/payrollapi.h"
 
-YearEndScreenState::YearEndScreenState(SessionActions& actions, PayrollApi& api, core::Json business, QDate today,
-                                       QObject* parent)
-    : BookYearState(actions, QString::fromStdString(core::businessCountry(business)), today, parent), m_api(api),
-      m_business(std::move(business)), m_country(core::businessCountry(m_business)), m_rows(new BookRowModel(this)) {
+YearEndScreenState::YearEndScreenState(BookContext book, core::Json business, QDate today, QObject* parent)
+    : BookYearState(std::move(book), QString::fromStdString(core::businessCountry(business)), today, parent),
+      m_business(std::move(business)), m_country(core::businessCountry(m_business)), m_rows(new FigureRowModel(this)) {
     load();
 }
 
 QCoro::Task<core::Json> YearEndScreenState::fetch(int year) {
-    return m_api.yearEnd(core::textOf(m_business, "id"), year);
+    return api().yearEnd(core::textOf(m_business, "id"), year);
 }
 
 void YearEndScreenState::present(const std::optional<core::Json>& data) {

@@ -3,33 +3,54 @@
 #include "core/json.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace core {
 
-/** @brief One row of a payroll book page (reports, year end), ready to draw or to write as text. */
-struct BookRow {
-    enum class Kind {
-        note,    // a line of explanation across the page
-        heading, // a section heading
-        name,    // an employee's name, bold, above their figures
-        amount,  // label and money
-        text,    // label and a ready text
-        entry,   // a title with a line below it
-        gap,     // space after an employee's figures
-    };
-    Kind kind;
-    std::string label;
-    std::string value; // the money or text of amount and text rows, the second line of an entry
-    bool bold = false;
-
-    friend bool operator==(const BookRow&, const BookRow&) = default;
+/** @brief One row of a payroll book list: its icon (a Material icon name), title and subtitle. */
+struct BookLine {
+    std::string icon;
+    std::string title;
+    std::string subtitle;
+    friend bool operator==(const BookLine&, const BookLine&) = default;
 };
 
-/** An amount (absent reads as 0) written as money; throws std::invalid_argument when it is no number. */
-[[nodiscard]] std::string moneyOf(const Json& amount);
-/** A label with an amount (absent reads as 0) written as money; throws std::invalid_argument when it is no number. */
-[[nodiscard]] BookRow stubRow(std::string label, const Json& value, bool bold = false);
-/** A label with a ready text. */
-[[nodiscard]] BookRow stubTextRow(std::string label, std::string text);
+/** The business list's subtitle: "CA · BC · 3 employees". */
+[[nodiscard]] std::string businessSubtitle(const Json& business);
+
+/** "Hourly $24.50 an hour", "Salary $52,000.00 a year" or "Paid per run amount". */
+[[nodiscard]] std::string employeePayLine(const Json& employee);
+
+/** The reminders of the reply that belong to this business, in order. */
+[[nodiscard]] std::vector<BookLine> reminderLines(const Json& reminders, std::string_view businessId);
+
+/** @brief A ledger entry that is not voided, as its row shows it. */
+struct LedgerLine {
+    std::string id;
+    bool paid = false;
+    BookLine line;
+};
+
+/** @brief What the "Owed to government" section shows. */
+struct LedgerView {
+    /** "<payee>: <amount> still owed" per owed amount; empty when no entry is shown. */
+    std::vector<std::string> owed;
+    std::vector<LedgerLine> entries;
+};
+
+[[nodiscard]] LedgerView ledgerView(const Json& ledger);
+
+/** "Pay date …" and "Gross … · Net … · <status>". */
+[[nodiscard]] BookLine runLine(const Json& run);
+
+/** The address a share names: "invited_email", else "email", else "". */
+[[nodiscard]] std::string shareAddress(const Json& share);
+
+/** An activity entry: its action in words, then its time and actor. */
+[[nodiscard]] BookLine auditLine(const Json& entry);
+
+/** "Imported <n> employees.", then one "Row <row>: <error>" line per rejected row. */
+[[nodiscard]] std::string importResultText(const Json& reply);
 
 } // namespace core

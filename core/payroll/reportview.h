@@ -2,7 +2,7 @@
 
 #include "core/csv/csv.h"
 #include "core/json.h"
-#include "core/payroll/bookrows.h"
+#include "core/payroll/figurerows.h"
 
 #include <string>
 #include <vector>
@@ -12,7 +12,7 @@ namespace core {
 /** @brief One table of a year's report: its heading, its rows as shown and the same figures as CSV cells. */
 struct ReportTable {
     std::string heading;
-    std::vector<BookRow> rows;
+    std::vector<FigureRow> rows;
     /** A header row, then one row per shown row; amounts with two decimals and no currency sign. */
     CsvCells csv;
 };

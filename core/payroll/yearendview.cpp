@@ -15,14 +15,14 @@ class PackLayout {
 public:
     explicit PackLayout(const Json& pack) : m_pack(pack) {}
 
-    std::vector<BookRow> canadian() && {
+    std::vector<FigureRow> canadian() && {
         note("T4 figures per employee. Enter these in your T4 filing.");
         slipRows("t4");
         const Json& worksheets = member(m_pack, "roe_worksheets");
         if (worksheets.is_array() && !worksheets.empty()) {
             heading("Record of Employment worksheets");
             for (const Json& sheet : worksheets)
-                m_rows.push_back({BookRow::Kind::entry, textOf(sheet, "employee"),
+                m_rows.push_back({FigureRow::Kind::entry, textOf(sheet, "employee"),
                                   "Last day paid " + textOf(sheet, "last_day_paid") + " · Insurable earnings " +
                                       moneyOf(member(sheet, "insurable_earnings")) + " · Insurable hours " +
                                       num(asDouble(member(sheet, "insurable_hours")))});
@@ -30,7 +30,7 @@ public:
         return std::move(m_rows);
     }
 
-    std::vector<BookRow> american() && {
+    std::vector<FigureRow> american() && {
         note("W-2 figures per employee, and the Form 941 quarter totals for the employer.");
         slipRows("w2");
         heading("Form 941 by quarter");
@@ -44,7 +44,7 @@ public:
         return std::move(m_rows);
     }
 
-    std::vector<BookRow> australian() && {
+    std::vector<FigureRow> australian() && {
         note("STP finalisation figures for the financial year. Declare these through STP finalisation so "
              "employees see them as tax ready in myGov.");
         for (const Json& employee : employees()) {
@@ -68,19 +68,19 @@ private:
     void slipRows(std::string_view slip) {
         for (const Json& employee : employees()) {
             name(employee);
-            for (BookRow& row : boxRows(member(employee, slip)))
+            for (FigureRow& row : boxRows(member(employee, slip)))
                 m_rows.push_back(std::move(row));
             gap();
         }
     }
 
-    void note(std::string text) { m_rows.push_back({BookRow::Kind::note, std::move(text), {}}); }
-    void heading(std::string text) { m_rows.push_back({BookRow::Kind::heading, std::move(text), {}}); }
-    void name(const Json& employee) { m_rows.push_back({BookRow::Kind::name, textOf(employee, "name"), {}, true}); }
-    void gap() { m_rows.push_back({BookRow::Kind::gap, {}, {}}); }
+    void note(std::string text) { m_rows.push_back({FigureRow::Kind::note, std::move(text), {}}); }
+    void heading(std::string text) { m_rows.push_back({FigureRow::Kind::heading, std::move(text), {}}); }
+    void name(const Json& employee) { m_rows.push_back({FigureRow::Kind::name, textOf(employee, "name"), {}, true}); }
+    void gap() { m_rows.push_back({FigureRow::Kind::gap, {}, {}}); }
 
     const Json& m_pack;
-    std::vector<BookRow> m_rows;
+    std::vector<FigureRow> m_rows;
 };
 
 } // namespace
@@ -101,8 +101,8 @@ std::string boxLabel(std::string_view key) {
     return "Box " + box + " · " + prettyKey(key.substr(underscore + 1));
 }
 
-std::vector<BookRow> boxRows(const Json& figures) {
-    std::vector<BookRow> rows;
+std::vector<FigureRow> boxRows(const Json& figures) {
+    std::vector<FigureRow> rows;
     if (!figures.is_object())
         return rows;
     for (const auto& [key, value] : figures.items()) {
@@ -113,7 +113,7 @@ std::vector<BookRow> boxRows(const Json& figures) {
     return rows;
 }
 
-std::vector<BookRow> yearEndRows(const Json& pack, std::string_view country) {
+std::vector<FigureRow> yearEndRows(const Json& pack, std::string_view country) {
     if (country == "ca")
         return PackLayout(pack).canadian();
     if (country == "us")

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/json.h"
-#include "core/payroll/bookrows.h"
+#include "core/payroll/figurerows.h"
 
 #include <string>
 #include <string_view>
@@ -16,9 +16,9 @@ namespace core {
 [[nodiscard]] std::string boxLabel(std::string_view key);
 
 /** One money row per figure in stored order, leaving out "note", values that are not numbers and zeros. */
-[[nodiscard]] std::vector<BookRow> boxRows(const Json& figures);
+[[nodiscard]] std::vector<FigureRow> boxRows(const Json& figures);
 
 /** The year-end pack laid out for the country ("ca", "us", "au"); nothing for any other. */
-[[nodiscard]] std::vector<BookRow> yearEndRows(const Json& pack, std::string_view country);
+[[nodiscard]] std::vector<FigureRow> yearEndRows(const Json& pack, std::string_view country);
 
 } // namespace core

@@ -1,69 +1,110 @@
 #pragma once
 
 #include "auth/backendclient.h"
+#include "common/navigator.h"
 #include "core/json.h"
-#include "core/payroll/record.h"
+#include "fakesession.h"
 #include "localbackend.h"
-#include "payroll/payrollapi.h"
+#include "payroll/bookcontext.h"
+#include "payroll/bookpagestate.h"
 #include "testsupport.h"
 
+#include <QSignalSpy>
 #include <QString>
+#include <QTest>
 
-#include <optional>
-#include <string>
+#include <vector>
 
-/**
- * @brief An owner signed up on the local backend in this process, with the payroll book's calls at
- * hand to lay out a book before a page reads it. Needs the OS keychain (keychainAvailable()).
- */
-class BookFixture {
+// Shared by the payroll book's tests: the local backend in this process, one client whose user
+// changes as the tests sign in and out, and the book's context over it.
+
+inline const QString bookPassword = QStringLiteral("correct-horse-battery-9");
+
+/** @brief The local backend with confirmed accounts, a signed-in owner and the book's context. */
+struct BookFixture {
+    LocalBackend local{LocalBackend::Options{3600, true}};
+    BackendClient client{uniqueVaultService()};
+    FakeSession session;
+    Navigator navigator;
+    PayrollApi api = payrollApiOf(client, local.settings());
+
+    explicit BookFixture(const QString& owner = QStringLiteral("owner@example.com")) {
+        awaitSync(client.initialize(local.settings()));
+        signUp(owner);
+    }
+    ~BookFixture() { awaitSync(client.auth().signOut()); }
+
+    /** Signs out whoever is signed in and signs up (and so in) this address. */
+    void signUp(const QString& email) {
+        awaitSync(client.auth().signOut());
+        awaitSync(client.auth().signUp(email, bookPassword, QStringLiteral("https://corvantaapi.test/dashboard")));
+    }
+    void signIn(const QString& email) {
+        awaitSync(client.auth().signOut());
+        awaitSync(client.auth().signIn(email, bookPassword));
+    }
+
+    [[nodiscard]] BookContext book() { return BookContext{api, session, navigator}; }
+
+    /** A Canadian business of the signed-in user, as the business list gives it. */
+    core::Json addBusiness(const std::string& name = "Maple Bakery") {
+        awaitSync(
+            api.createBusiness(core::Json{{"name", name}, {"country", "ca"}, {"region", "ON"}, {"pay_periods", 26}}));
+        for (const core::Json& business : awaitSync(api.businesses()))
+            if (business.at("name") == name)
+                return business;
+        return {};
+    }
+
+    /** The business as the list gives it to the signed-in user. */
+    core::Json listed(const std::string& id) {
+        for (const core::Json& business : awaitSync(api.businesses()))
+            if (business.at("id") == id)
+                return business;
+        return {};
+    }
+
+    void addEmployees(const core::Json& business, const std::string& csv) {
+        awaitSync(api.importEmployees(business.at("id").get<std::string>(), csv));
+    }
+
+    /** A pay run of every (salaried) employee of the business at 2,000 a period. */
+    void runPayroll(const core::Json& business, const std::string& payDate) {
+        const std::string id = business.at("id").get<std::string>();
+        core::Json lines = core::Json::array();
+        for (const core::Json& employee : awaitSync(api.employees(id)))
+            lines.push_back({{"employee_id", employee.at("id")}, {"gross_per_period", 2000}});
+        awaitSync(api.createRun(core::Json{{"business_id", id}, {"pay_date", payDate}, {"lines", lines}}));
+    }
+};
+
+/** The texts of a page's transient messages, in order. */
+class Messages {
 public:
-    using Json = core::Json;
-
-    explicit BookFixture(const QString& email) {
-        awaitSync(m_client.initialize(m_backend.settings()));
-        m_signedIn = awaitSync(m_client.auth().signUp(email, QStringLiteral("pw-secret-123"),
-                                                      QStringLiteral("https://corvantaapi.test/dashboard")))
-                         .has_value();
-        m_api.emplace(payrollApiOf(m_client, m_backend.settings()));
+    explicit Messages(PageState* page) : m_spy(page, &PageState::messageRequested) {}
+    [[nodiscard]] QStringList texts() const {
+        QStringList texts;
+        for (const QList<QVariant>& message : m_spy)
+            texts.append(message.at(0).toString());
+        return texts;
     }
-    ~BookFixture() { awaitSync(m_client.auth().signOut()); }
+    bool waitForOne(int timeoutMs = 5000) { return m_spy.count() > 0 || m_spy.wait(timeoutMs); }
 
-    [[nodiscard]] bool signedIn() const { return m_signedIn; }
-    [[nodiscard]] PayrollApi& api() { return *m_api; }
-    [[nodiscard]] LocalBackend& backend() { return m_backend; }
+private:
+    QSignalSpy m_spy;
+};
 
-    /** A new business, paid every two weeks in Canada or weekly elsewhere. */
-    Json business(const std::string& name, const std::string& country, const std::string& region) {
-        Json body = {{"name", name}, {"country", country}, {"region", region}, {"remit_type", "monthly"}};
-        if (country == "ca")
-            body["pay_periods"] = 26;
-        else
-            body["frequency"] = "weekly";
-        return awaitSync(m_api->createBusiness(std::move(body)));
-    }
-
-    /** A salaried employee of the business. */
-    Json employee(const Json& business, const std::string& name, double salary) {
-        return awaitSync(m_api->createEmployee({{"name", name},
-                                                {"pay_basis", "salary"},
-                                                {"annual_salary", salary},
-                                                {"bank", Json::object()},
-                                                {"vacation_mode", "none"},
-                                                {"business_id", core::textOf(business, "id")}}));
-    }
-
-    /** A recorded run paying the employee this gross; the whole reply. */
-    Json run(const Json& business, const Json& employee, const std::string& payDate, double gross) {
-        return awaitSync(m_api->createRun(
-            {{"business_id", core::textOf(business, "id")},
-             {"pay_date", payDate},
-             {"lines", {{{"employee_id", core::textOf(employee, "id")}, {"gross_per_period", gross}}}}}));
+/** Pages the view-model asked the navigator to open, by QML file name. */
+class OpenedPages {
+public:
+    explicit OpenedPages(Navigator& navigator) : m_spy(&navigator, &Navigator::pushRequested) {}
+    [[nodiscard]] QStringList files() const {
+        QStringList files;
+        for (const QList<QVariant>& push : m_spy)
+            files.append(push.at(0).toUrl().fileName());
+        return files;
     }
 
 private:
-    LocalBackend m_backend;
-    BackendClient m_client{uniqueVaultService()};
-    std::optional<PayrollApi> m_api;
-    bool m_signedIn = false;
+    QSignalSpy m_spy;
 };

@@ -1,9 +1,11 @@
 #include "bookfixture.h"
+#include "common/navigator.h"
 #include "fakesession.h"
 #include "profixture.h"
 
 #include "core/csv/csv.h"
 #include "core/payroll/exportchoices.h"
+#include "core/payroll/record.h"
 #include "payroll/exportsscreenstate.h"
 
 #include <QSignalSpy>
@@ -77,7 +79,6 @@ class TestPayrollExports : public QObject {
 
     std::unique_ptr<BookFixture> m_book;
     Json m_business;
-    FakeSession m_session;
     QTemporaryDir m_dir;
 
     /** Downloads the current choice, saves it under its own name and gives the file's bytes. */
@@ -97,15 +98,13 @@ private Q_SLOTS:
         if (!keychainAvailable())
             QSKIP("No OS keychain answers here (run through scripts/test for a private Secret Service)");
         m_book = std::make_unique<BookFixture>(u"exports@example.com"_s);
-        QVERIFY(m_book->signedIn());
-        m_business = m_book->business("Érable Café", "ca", "QC");
-        const Json employee = m_book->employee(m_business, "Zoë Côté", 52000);
-        m_book->run(m_business, employee, "2025-12-12", 1800);
-        m_book->run(m_business, employee, "2026-03-13", 2000);
-        m_book->run(m_business, employee, "2026-03-27", 2100.25);
+        m_business = m_book->addBusiness("Érable Café");
+        m_book->addEmployees(m_business, "name,pay_basis,annual_salary\nZoë Côté,salary,52000\n");
+        for (const char* payDate : {"2025-12-12", "2026-03-13", "2026-03-27"})
+            m_book->runPayroll(m_business, payDate);
         // A paid remittance, so the remittances have a journal entry of their own.
-        const Json ledger = awaitSync(m_book->api().ledger(core::textOf(m_business, "id")));
-        awaitSync(m_book->api().ledgerPaid(core::textOf(ledger["entries"][0], "id")));
+        const Json ledger = awaitSync(m_book->api.ledger(core::textOf(m_business, "id")));
+        awaitSync(m_book->api.ledgerPaid(core::textOf(ledger["entries"][0], "id")));
     }
 
     void cleanupTestCase() { m_book.reset(); }
@@ -123,7 +122,7 @@ private Q_SLOTS:
     void everyKindInEveryFormatSavedAndReadBack() {
         QFETCH(QString, kind);
         QFETCH(QString, format);
-        ExportsScreenState state(m_session, m_book->api(), m_business, QDate(2026, 7, 1));
+        ExportsScreenState state(m_book->book(), m_business, QDate(2026, 7, 1));
         MessageRecorder recorder(&state);
         state.chooseKind(kind);
         state.chooseFormat(format);
@@ -134,8 +133,8 @@ private Q_SLOTS:
         QCOMPARE(recorder.messages.size(), 0);
         // Written out exactly as the server wrote it.
         const core::ExportPeriod period = core::exportPeriod(kind.toStdString(), 2026);
-        const QString sent = awaitSync(m_book->api().exportText(core::textOf(m_business, "id"), kind.toStdString(),
-                                                                format.toStdString(), period.from, period.to));
+        const QString sent = awaitSync(m_book->api.exportText(core::textOf(m_business, "id"), kind.toStdString(),
+                                                              format.toStdString(), period.from, period.to));
         QCOMPARE(saved, sent.toUtf8());
         QVERIFY(!saved.startsWith("\xEF\xBB\xBF"));
 
@@ -163,14 +162,16 @@ private Q_SLOTS:
         StubServer stub;
         BackendClient client(uniqueVaultService());
         awaitSync(client.initialize(testSettings(stub.origin())));
-        PayrollApi api = payrollApiOf(client, testSettings(stub.origin()));
+        FakeSession session;
+        Navigator navigator;
+        const BookContext book{payrollApiOf(client, testSettings(stub.origin())), session, navigator};
         int calls = 0;
         stub.on("GET", apiPath("payroll-export"), [&calls](const RecordedRequest&) {
             if (++calls == 2)
                 return StubReply::json(403, R"({"error": "This book is not shared with you."})");
             return StubReply{200, "text/csv; charset=utf-8", "", 200ms};
         });
-        ExportsScreenState state(m_session, api, {{"id", "b1"}}, QDate(2026, 1, 5));
+        ExportsScreenState state(book, {{"id", "b1"}}, QDate(2026, 1, 5));
         MessageRecorder recorder(&state);
         QCOMPARE(state.exportType(), u"runs"_s);
         QCOMPARE(state.format(), u"csv"_s);
@@ -213,7 +214,7 @@ private Q_SLOTS:
     }
 
     void pageDrawsWithoutWarnings() {
-        ExportsScreenState state(m_session, m_book->api(), m_business, QDate(2026, 7, 1));
+        ExportsScreenState state(m_book->book(), m_business, QDate(2026, 7, 1));
         QVERIFY(loadPageCleanly(u"payroll/ExportsScreen.qml"_s, &state, u"payroll-exports"_s));
         QmlPageLoader loader;
         QQuickItem* page = loader.load(u"payroll/ExportsScreen.qml"_s, {{u"state"_s, QVariant::fromValue(&state)}});

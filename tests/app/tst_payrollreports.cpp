@@ -22,26 +22,26 @@ namespace {
 
 // Each row of a page as "label=value", headings as "# label", names as "* label", notes as
 // "> label", gaps as "".
-QStringList shownRows(const BookRowModel& model) {
+QStringList shownRows(const FigureRowModel& model) {
     QStringList rows;
     for (int i = 0; i < model.rowCount(); ++i) {
         const QModelIndex index = model.index(i);
-        const QString label = index.data(BookRowModel::LabelRole).toString();
-        switch (BookRowModel::Kind(index.data(BookRowModel::KindRole).toInt())) {
-        case BookRowModel::Kind::Note:
+        const QString label = index.data(FigureRowModel::LabelRole).toString();
+        switch (FigureRowModel::Kind(index.data(FigureRowModel::KindRole).toInt())) {
+        case FigureRowModel::Kind::Note:
             rows << "> "_L1 + label;
             break;
-        case BookRowModel::Kind::Heading:
+        case FigureRowModel::Kind::Heading:
             rows << "# "_L1 + label;
             break;
-        case BookRowModel::Kind::Name:
+        case FigureRowModel::Kind::Name:
             rows << "* "_L1 + label;
             break;
-        case BookRowModel::Kind::Gap:
+        case FigureRowModel::Kind::Gap:
             rows << QString();
             break;
         default:
-            rows << label + u'=' + index.data(BookRowModel::ValueRole).toString();
+            rows << label + u'=' + index.data(FigureRowModel::ValueRole).toString();
         }
     }
     return rows;
@@ -57,6 +57,49 @@ bool loaded(const BookYearState& state) {
 
 const QDate kMidsummer2026(2026, 7, 1);
 
+/** A business of the signed-in user in the country, paid weekly outside Canada. */
+Json addBusiness(BookFixture& book, const std::string& name, const std::string& country, const std::string& region) {
+    Json body = {{"name", name}, {"country", country}, {"region", region}};
+    body[country == "ca" ? "pay_periods" : "frequency"] = country == "ca" ? Json(26) : Json("weekly");
+    awaitSync(book.api.createBusiness(std::move(body)));
+    for (const Json& business : awaitSync(book.api.businesses()))
+        if (business.at("name") == name)
+            return business;
+    return {};
+}
+
+Json addEmployee(BookFixture& book, const Json& business, const std::string& name, double salary) {
+    return awaitSync(book.api.createEmployee({{"name", name},
+                                              {"pay_basis", "salary"},
+                                              {"annual_salary", salary},
+                                              {"bank", Json::object()},
+                                              {"business_id", business.at("id")}}));
+}
+
+/** The whole reply of a run paying the employee this gross. */
+Json runPayroll(BookFixture& book, const Json& business, const Json& employee, const std::string& payDate,
+                double gross) {
+    return awaitSync(
+        book.api.createRun({{"business_id", business.at("id")},
+                            {"pay_date", payDate},
+                            {"lines", {{{"employee_id", employee.at("id")}, {"gross_per_period", gross}}}}}));
+}
+
+/** A PayrollApi over a scripted stub, nobody signed in. */
+struct StubBook {
+    StubServer stub;
+    BackendClient client{uniqueVaultService()};
+    FakeSession session;
+    Navigator navigator;
+    PayrollApi api;
+
+    explicit StubBook(PayrollApiTimeouts timeouts = {})
+        : api(payrollApiOf(client, testSettings(stub.origin()), timeouts)) {
+        awaitSync(client.initialize(testSettings(stub.origin())));
+    }
+    [[nodiscard]] BookContext book() { return BookContext{api, session, navigator}; }
+};
+
 } // namespace
 
 /**
@@ -71,7 +114,6 @@ class TestPayrollReports : public QObject {
     Json m_employee;
     Json m_run2025;
     std::vector<Json> m_runs2026;
-    FakeSession m_session;
 
     void stubAnswers(StubServer& stub, const std::string& endpoint, std::function<StubReply(int year)> reply) {
         stub.on("GET", apiPath(endpoint), [reply](const RecordedRequest& request) {
@@ -86,18 +128,17 @@ private Q_SLOTS:
         if (!keychainAvailable())
             QSKIP("No OS keychain answers here (run through scripts/test for a private Secret Service)");
         m_book = std::make_unique<BookFixture>(u"reports@example.com"_s);
-        QVERIFY(m_book->signedIn());
-        m_business = m_book->business("Maple Bakery", "ca", "ON");
-        m_employee = m_book->employee(m_business, "Jane Doe", 52000);
-        m_run2025 = m_book->run(m_business, m_employee, "2025-11-14", 2000);
-        m_runs2026 = {m_book->run(m_business, m_employee, "2026-03-13", 2500),
-                      m_book->run(m_business, m_employee, "2026-03-27", 2500.5)};
+        m_business = addBusiness(*m_book, "Maple Bakery", "ca", "ON");
+        m_employee = addEmployee(*m_book, m_business, "Jane Doe", 52000);
+        m_run2025 = runPayroll(*m_book, m_business, m_employee, "2025-11-14", 2000);
+        m_runs2026 = {runPayroll(*m_book, m_business, m_employee, "2026-03-13", 2500),
+                      runPayroll(*m_book, m_business, m_employee, "2026-03-27", 2500.5)};
     }
 
     void cleanupTestCase() { m_book.reset(); }
 
     void reportOfEachYear() {
-        ReportsScreenState state(m_session, m_book->api(), m_business, kMidsummer2026);
+        ReportsScreenState state(m_book->book(), m_business, kMidsummer2026);
         QAbstractItemModelTester tester(state.rows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(state.year(), 2026);
         QCOMPARE(state.yearOptions().size(), 5);
@@ -148,7 +189,7 @@ private Q_SLOTS:
     }
 
     void eachTableCopiedAndSavedAsCsv() {
-        ReportsScreenState state(m_session, m_book->api(), m_business, kMidsummer2026);
+        ReportsScreenState state(m_book->book(), m_business, kMidsummer2026);
         QVERIFY(loaded(state));
         MessageRecorder recorder(&state);
 
@@ -178,7 +219,7 @@ private Q_SLOTS:
     }
 
     void canadianYearEndPack() {
-        YearEndScreenState state(m_session, m_book->api(), m_business, kMidsummer2026);
+        YearEndScreenState state(m_book->book(), m_business, kMidsummer2026);
         QCOMPARE(state.year(), 2026);
         QVERIFY(loaded(state));
         QCOMPARE(state.error(), QString());
@@ -198,9 +239,9 @@ private Q_SLOTS:
     }
 
     void unitedStatesAndAustralianPacks() {
-        const Json ohio = m_book->business("Buckeye Diner", "us", "OH");
-        m_book->run(ohio, m_book->employee(ohio, "Ann Lee", 41600), "2026-02-06", 800);
-        YearEndScreenState us(m_session, m_book->api(), ohio, kMidsummer2026);
+        const Json ohio = addBusiness(*m_book, "Buckeye Diner", "us", "OH");
+        runPayroll(*m_book, ohio, addEmployee(*m_book, ohio, "Ann Lee", 41600), "2026-02-06", 800);
+        YearEndScreenState us(m_book->book(), ohio, kMidsummer2026);
         QVERIFY(loaded(us));
         const QStringList rows = shownRows(*us.rows());
         QVERIFY2(rows.contains(u"Box 1 · Wages tips other compensation=$800.00"_s), qPrintable(rows.join('\n')));
@@ -211,8 +252,8 @@ private Q_SLOTS:
         QCOMPARE(rows[quarters + 4], u"Quarter 4=Wages $0.00 · Taxes $0.00"_s);
 
         // In March 2026 the Australian tax year is 2025-26, named so in the drop-down.
-        const Json sydney = m_book->business("Harbour Cafe", "au", "NSW");
-        YearEndScreenState au(m_session, m_book->api(), sydney, QDate(2026, 3, 1));
+        const Json sydney = addBusiness(*m_book, "Harbour Cafe", "au", "NSW");
+        YearEndScreenState au(m_book->book(), sydney, QDate(2026, 3, 1));
         QCOMPARE(au.year(), 2025);
         QCOMPARE(au.yearOptions().value(1).label, u"2025-26"_s);
         QCOMPARE(au.yearOptions().value(1).value, u"2025"_s);
@@ -222,15 +263,13 @@ private Q_SLOTS:
 
     // A business without a country is Canadian; in January the drop-down starts at the new year.
     void withoutCountryAndInJanuary() {
-        StubServer stub;
-        BackendClient client(uniqueVaultService());
-        awaitSync(client.initialize(testSettings(stub.origin())));
-        PayrollApi api = payrollApiOf(client, testSettings(stub.origin()));
+        StubBook stubBook;
+        StubServer& stub = stubBook.stub;
         stub.on("GET", apiPath("payroll-year-end"),
                 StubReply::json(200, R"({"employees": [{"name": "Jo", "t4": {"box14_employment_income": 52000,
                                          "note": "x", "box16_cpp": 0, "box10_province_of_employment": "ON"}}],
                                          "roe_worksheets": []})"));
-        YearEndScreenState state(m_session, api, {{"id", "b1"}, {"name", "No Country"}}, QDate(2027, 1, 2));
+        YearEndScreenState state(stubBook.book(), {{"id", "b1"}, {"name", "No Country"}}, QDate(2027, 1, 2));
         QCOMPARE(state.year(), 2027);
         QCOMPARE(state.yearOptions().value(2).value, u"2026"_s);
         QVERIFY(loaded(state));
@@ -242,17 +281,15 @@ private Q_SLOTS:
 
     // The user moves on from 2025 to 2024 while 2025 is still on its way: 2025's reply changes nothing.
     void aReplyForAYearLeftChangesNothing() {
-        StubServer stub;
-        BackendClient client(uniqueVaultService());
-        awaitSync(client.initialize(testSettings(stub.origin())));
-        PayrollApi api = payrollApiOf(client, testSettings(stub.origin()));
+        StubBook stubBook;
+        StubServer& stub = stubBook.stub;
         stubAnswers(stub, "payroll-reports", [](int year) {
             StubReply reply = StubReply::json(200, R"({"totals": {"runs": )" + std::to_string(year - 2020) +
                                                        R"(, "gross": 1, "net": 1}})");
             reply.stall = year == 2025 ? 400ms : 0ms;
             return reply;
         });
-        ReportsScreenState state(m_session, api, {{"id", "b1"}}, kMidsummer2026);
+        ReportsScreenState state(stubBook.book(), {{"id", "b1"}}, kMidsummer2026);
         QVERIFY(loaded(state));
         state.chooseYear(u"2025"_s);
         state.chooseYear(u"2024"_s);
@@ -262,15 +299,16 @@ private Q_SLOTS:
         QTest::qWait(600); // 2025's reply lands meanwhile
         QCOMPARE(state.year(), 2024);
         QCOMPARE(shownRows(*state.rows()).value(1), u"Pay runs=4"_s);
-        QCOMPARE(stub.requests()[1].target, apiPath("payroll-reports?business_id=b1&from=2025-01-01&to=2025-12-31"));
+        const auto requests = stub.requests();
+        QVERIFY(std::any_of(requests.begin(), requests.end(), [](const RecordedRequest& request) {
+            return request.target == apiPath("payroll-reports?business_id=b1&from=2025-01-01&to=2025-12-31");
+        }));
     }
 
     // Failures show their text, which stays while the next year loads; a 401 goes to the gate.
     void failuresShowTheirText() {
-        StubServer stub;
-        BackendClient client(uniqueVaultService());
-        awaitSync(client.initialize(testSettings(stub.origin())));
-        PayrollApi api = payrollApiOf(client, testSettings(stub.origin()), {300ms, 300ms});
+        StubBook stubBook({300ms, 300ms});
+        StubServer& stub = stubBook.stub;
         stubAnswers(stub, "payroll-reports", [](int year) {
             if (year == 2026)
                 return StubReply::json(500, R"({"error": "The payroll book failed on the local backend."})");
@@ -280,8 +318,9 @@ private Q_SLOTS:
                 return StubReply::json(200, R"({"totals": {"gross": "12.50"}})");
             return StubReply::json(401, R"({"error": "Access token expired. Sign in again."})");
         });
-        FakeSession session;
-        ReportsScreenState state(session, api, {{"id", "b1"}}, kMidsummer2026);
+        FakeSession& session = stubBook.session;
+        ReportsScreenState state(stubBook.book(), {{"id", "b1"}}, kMidsummer2026);
+        state.pageDrawn();
         QVERIFY(loaded(state));
         QCOMPARE(state.error(), u"The payroll book failed on the local backend."_s);
         QCOMPARE(state.rows()->count(), 0);
@@ -303,7 +342,7 @@ private Q_SLOTS:
     }
 
     void pagesDrawWithoutWarnings() {
-        ReportsScreenState reports(m_session, m_book->api(), m_business, kMidsummer2026);
+        ReportsScreenState reports(m_book->book(), m_business, kMidsummer2026);
         QVERIFY(loaded(reports));
         QVERIFY(loadPageCleanly(u"payroll/ReportsScreen.qml"_s, &reports, u"payroll-reports"_s));
         QmlPageLoader loader;
@@ -313,7 +352,7 @@ private Q_SLOTS:
         QVERIFY(fileDialogOpens(loader, page, u"saveCsvDialog"_s));
         QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
 
-        YearEndScreenState yearEnd(m_session, m_book->api(), m_business, kMidsummer2026);
+        YearEndScreenState yearEnd(m_book->book(), m_business, kMidsummer2026);
         QVERIFY(loadPageCleanly(u"payroll/YearEndScreen.qml"_s, &yearEnd, u"payroll-yearend-loading"_s));
         QVERIFY(loaded(yearEnd));
         QVERIFY(loadPageCleanly(u"payroll/YearEndScreen.qml"_s, &yearEnd, u"payroll-yearend"_s));

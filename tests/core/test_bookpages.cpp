@@ -8,24 +8,24 @@
 
 namespace {
 
-using core::BookRow;
+using core::FigureRow;
 using core::Json;
 
 // Each row as "label=value", headings as "# label", names as "* label", notes as "> label", gaps as "".
-std::vector<std::string> shown(const std::vector<BookRow>& rows) {
+std::vector<std::string> shown(const std::vector<FigureRow>& rows) {
     std::vector<std::string> out;
-    for (const BookRow& row : rows) {
+    for (const FigureRow& row : rows) {
         switch (row.kind) {
-        case BookRow::Kind::note:
+        case FigureRow::Kind::note:
             out.push_back("> " + row.label);
             break;
-        case BookRow::Kind::heading:
+        case FigureRow::Kind::heading:
             out.push_back("# " + row.label);
             break;
-        case BookRow::Kind::name:
+        case FigureRow::Kind::name:
             out.push_back("* " + row.label);
             break;
-        case BookRow::Kind::gap:
+        case FigureRow::Kind::gap:
             out.emplace_back();
             break;
         default:
@@ -154,7 +154,7 @@ TEST(YearEndRows, CanadianPackWithAndWithoutWorksheets) {
     withSheets.push_back("Sam Roe=Last day paid 2025-06-13 · Insurable earnings $12,345.60 · Insurable hours 37.5");
     const auto rows = core::yearEndRows(pack, "ca");
     EXPECT_EQ(shown(rows), withSheets);
-    EXPECT_EQ(rows.back().kind, BookRow::Kind::entry);
+    EXPECT_EQ(rows.back().kind, FigureRow::Kind::entry);
 }
 
 TEST(YearEndRows, UnitedStatesPackAlwaysHasTheQuarterHeading) {
