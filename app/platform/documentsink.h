@@ -13,7 +13,7 @@ public:
 };
 
 /**
- * @brief The desktop's text documents: a CSV file read into a paste field, and text saved to a
+ * @brief The desktop's documents: a CSV file read into a paste field, and text or bytes saved to a
  * file the user picked. The pages pick the files with dialogs; this does the reading and writing.
  */
 class DocumentSink {
@@ -29,6 +29,9 @@ public:
      * text is written, so a failed save leaves the earlier file as it was. Throws DocumentError.
      */
     static void writeText(const QString& path, const QString& text);
+
+    /** Writes the bytes as they are, replacing the file as writeText does. Throws DocumentError. */
+    static void writeBytes(const QString& path, const QByteArray& bytes);
 
     /** The local path of a file dialog's URL, or "" when the URL names no local file. */
     [[nodiscard]] static QString localPath(const QUrl& url);

@@ -4,6 +4,7 @@
 #include "auth/backendclient.h"
 #include "common/pagestate.h"
 #include "core/registry/catalogue.h"
+#include "platform/savelocations.h"
 #include "qmltesthelper.h"
 #include "stubserver.h"
 #include "testsupport.h"
@@ -89,15 +90,28 @@ inline bool loadPageCleanly(const QString& page, QObject* state, const QString& 
     return true;
 }
 
-/** Opens the page's FileDialog of this objectName and cancels it; false after a QFAIL. */
-inline bool fileDialogOpens(QmlPageLoader& loader, QQuickItem* page, const QString& name) {
-    QObject* dialog = page->findChild<QObject*>(name);
-    if (!dialog || !QMetaObject::invokeMethod(dialog, "open") || !loader.settle() ||
-        !dialog->property("visible").toBool() || !dialog->property("currentFolder").toUrl().isLocalFile()) {
-        QTest::qFail(qPrintable(name + QStringLiteral(" did not open: ") + loader.warnings().join('\n')), __FILE__,
-                     __LINE__);
+/**
+ * Chooses a file through one of the page's file dialogs as a user does where the desktop offers
+ * no dialog of its own: it opens in the folder of the last file, the name is typed over the
+ * suggested one and Enter pressed. False after a QFAIL.
+ */
+inline bool chooseTypingName(QmlPageLoader& loader, QQuickItem* page, const QString& dialogName, const QString& folder,
+                             const QString& name) {
+    SaveLocations::of(loader.engine()).remember(QUrl::fromLocalFile(folder + QStringLiteral("/earlier.csv")));
+    QObject* dialog = page->findChild<QObject*>(dialogName);
+    if (!dialog || !QMetaObject::invokeMethod(dialog, "open") || !loader.settle()) {
+        QTest::qFail(qPrintable(dialogName + QStringLiteral(" did not open")), __FILE__, __LINE__);
         return false;
     }
-    QMetaObject::invokeMethod(dialog, "reject");
-    return loader.settle();
+    const QList<QQuickItem*> fields = itemsNamed(loader.window().contentItem(), QStringLiteral("fileNameField"));
+    if (fields.isEmpty() || !fields.first()->isVisible()) {
+        QTest::qFail(qPrintable(dialogName + QStringLiteral(" has no file name field")), __FILE__, __LINE__);
+        return false;
+    }
+    fields.first()->forceActiveFocus();
+    QTest::keySequence(&loader.window(), QKeySequence::SelectAll);
+    loader.typeText(name);
+    QTest::keyClick(&loader.window(), Qt::Key_Return);
+    QTest::qWait(300); // the dialog animates out
+    return loader.settle() && !dialog->property("showing").toBool();
 }

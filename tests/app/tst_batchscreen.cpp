@@ -420,6 +420,21 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(dir.filePath(u"no such folder"_s)));
     }
 
+    void saveTypingANewNameInTheDialog() {
+        auto state = ranHolidays();
+        QTemporaryDir dir;
+        QmlPageLoader loader;
+        QQuickItem* page = loader.load(u"pro/BatchScreen.qml"_s, {{u"state"_s, QVariant::fromValue(state.get())}});
+        QVERIFY(page && loader.settle());
+        MessageRecorder recorder(state.get());
+        QVERIFY(chooseTypingName(loader, page, u"saveCsvDialog"_s, dir.path(), u"march"_s));
+        QFile saved(dir.filePath(u"march.csv"_s));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), state->resultsCsv().toUtf8());
+        QCOMPARE(recorder.messages, (QList<QPair<QString, int>>{{u"Results saved to march.csv"_s, 4000}}));
+        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
+    }
+
     // A three-row batch through the local backend, then the same rows in the run history.
     void threeHolidayRowsThroughTheLocalBackend() {
         if (!keychainAvailable())
@@ -486,14 +501,19 @@ private Q_SLOTS:
         awaitSync(client.auth().signOut());
     }
 
-    void theFileDialogsOpen() {
-        auto state = ranHolidays();
+    void openTypingANameInTheDialog() {
+        auto state = screen(m_stubApi.api);
+        QTemporaryDir dir;
+        QFile csv(dir.filePath(u"march.csv"_s));
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("year,province\n2026,ON\n");
+        csv.close();
         QmlPageLoader loader;
         QQuickItem* page = loader.load(u"pro/BatchScreen.qml"_s, {{u"state"_s, QVariant::fromValue(state.get())}});
         QVERIFY(page && loader.settle());
-        QVERIFY(fileDialogOpens(loader, page, u"openCsvDialog"_s));
-        QVERIFY(fileDialogOpens(loader, page, u"saveCsvDialog"_s));
-        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warnings().join(u'\n')));
+        QVERIFY(chooseTypingName(loader, page, u"openCsvDialog"_s, dir.path(), u"march.csv"_s));
+        QCOMPARE(state->csvText(), u"year,province\n2026,ON\n"_s);
+        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
     }
 
     void pagesLoadCleanly_data() {
