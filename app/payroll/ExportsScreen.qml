@@ -54,19 +54,26 @@ BookPage {
     Connections {
         target: page.state
         function onSaveRequested(fileName) {
-            saveDialog.selectedFile = saveDialog.currentFolder + "/" + fileName
+            saveDialog.suggestedName = fileName
             saveDialog.open()
         }
     }
 
-    SaveCsvDialog {
+    SaveFileDialog {
         id: saveDialog
         objectName: "saveExportDialog"
         title: "Save export"
         defaultSuffix: page.state.format === "quickbooks" ? "iif" : "csv"
         nameFilters: page.state.format === "quickbooks" ? ["QuickBooks journal (*.iif)"] : ["CSV files (*.csv)"]
-        parentWindow: page.Window.window
-        onAccepted: page.state.saveTo(selectedFile)
-        onRejected: page.state.cancelSave()
+        onFileChosen: (file) => page.state.saveTo(file)
+        onShowingChanged: if (!showing) closedCheck.restart()
+    }
+
+    // Closed without a file: the export is dropped and "Download" works again. A file chosen (or
+    // the question about replacing one) is settled by the time this runs.
+    Timer {
+        id: closedCheck
+        interval: 0
+        onTriggered: if (!saveDialog.showing) page.state.cancelSave()
     }
 }

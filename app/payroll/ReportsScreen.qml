@@ -21,7 +21,7 @@ BookPage {
         onCopyTableRequested: (table) => page.state.copyTable(table)
         onSaveTableRequested: (table) => {
             saveDialog.table = table
-            saveDialog.selectedFile = saveDialog.currentFolder + "/" + page.state.tableFileName(table)
+            saveDialog.suggestedName = page.state.tableFileName(table)
             saveDialog.open()
         }
 
@@ -45,7 +45,6 @@ BookPage {
         id: saveDialog
         objectName: "saveCsvDialog"
         property int table: -1
-        parentWindow: page.Window.window
-        onAccepted: page.state.saveTable(table, selectedFile)
+        onFileChosen: (file) => page.state.saveTable(table, file)
     }
 }

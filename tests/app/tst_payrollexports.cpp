@@ -219,7 +219,28 @@ private Q_SLOTS:
         QmlPageLoader loader;
         QQuickItem* page = loader.load(u"payroll/ExportsScreen.qml"_s, {{u"state"_s, QVariant::fromValue(&state)}});
         QVERIFY(page && loader.settle());
-        QVERIFY(fileDialogOpens(loader, page, u"saveExportDialog"_s));
+        QObject* dialog = page->findChild<QObject*>(u"saveExportDialog"_s);
+
+        // "Download" fetches the journal, the dialog asks where it goes, a typed name gets ".iif".
+        state.chooseKind(u"journal"_s);
+        state.chooseFormat(u"quickbooks"_s);
+        state.startDownload();
+        QVERIFY(waitUntil([&] { return dialog->property("showing").toBool(); }, 10000));
+        QCOMPARE(dialog->property("suggestedName").toString(), u"payroll-journal-2026.iif"_s);
+        QVERIFY(state.busy());
+        QTemporaryDir dir;
+        QVERIFY(chooseTypingName(loader, page, u"saveExportDialog"_s, dir.path(), u"journal for the books"_s));
+        QVERIFY(waitUntil([&] { return !state.busy(); }));
+        QFile saved(dir.filePath(u"journal for the books.iif"_s));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        expectBalancedIif(saved.readAll());
+
+        // Closed without a file: nothing is written and "Download" works again.
+        state.startDownload();
+        QVERIFY(waitUntil([&] { return dialog->property("showing").toBool(); }, 10000));
+        QMetaObject::invokeMethod(dialog, "close");
+        QVERIFY(waitUntil([&] { return !state.busy(); }));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{u"journal for the books.iif"_s}));
         QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
     }
 };

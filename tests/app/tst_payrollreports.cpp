@@ -349,7 +349,13 @@ private Q_SLOTS:
         QQuickItem* page = loader.load(u"payroll/ReportsScreen.qml"_s, {{u"state"_s, QVariant::fromValue(&reports)}});
         QVERIFY(page && loader.settle());
         QCOMPARE(itemsNamed(page, u"monthChart"_s).value(0)->isVisible(), true);
-        QVERIFY(fileDialogOpens(loader, page, u"saveCsvDialog"_s));
+        // The remittances saved under a typed name through the page's dialog.
+        page->findChild<QObject*>(u"saveCsvDialog"_s)->setProperty("table", 3);
+        QTemporaryDir dir;
+        QVERIFY(chooseTypingName(loader, page, u"saveCsvDialog"_s, dir.path(), u"remittances 2026"_s));
+        QFile saved(dir.filePath(u"remittances 2026.csv"_s));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(saved.readAll()), reports.tableCsv(3));
         QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
 
         YearEndScreenState yearEnd(m_book->book(), m_business, kMidsummer2026);
