@@ -45,7 +45,7 @@ BookPage {
         FilledButton {
             objectName: "downloadButton"
             text: page.state.busy ? "Preparing…" : "Download"
-            iconName: "save"
+            iconName: "download"
             enabled: !page.state.busy
             onClicked: page.state.startDownload()
         }

@@ -79,6 +79,14 @@ ColumnLayout {
                     }
                 }
 
+                // The baseline the bars stand on.
+                Rectangle {
+                    anchors.top: pair.bottom
+                    width: slot.width
+                    height: 1
+                    color: Theme.outlineVariant
+                }
+
                 LabelText {
                     id: monthLabel
                     anchors.top: pair.bottom
