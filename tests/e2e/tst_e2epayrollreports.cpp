@@ -1,7 +1,5 @@
-#include "appdriver.h"
-#include "localbackend.h"
+#include "e2eflow.h"
 #include "qmltesthelper.h"
-#include "testsupport.h"
 
 #include "common/navigator.h"
 #include "core/csv/csv.h"
@@ -64,21 +62,12 @@ QString money(const Json& amount) {
  * is opened from the session and Reports, the year-end pack and Exports are driven through their
  * pages' view-models. The steps build on each other and run in order.
  */
-class TestE2ePayrollReports : public QObject {
+class TestE2ePayrollReports : public E2eFlow {
     Q_OBJECT
 
 private:
-    std::unique_ptr<LocalBackend> m_backend;
-    std::unique_ptr<AppDriver> m_app;
     Json m_run;
     QTemporaryDir m_dir;
-    bool m_stepFailed = false;
-
-    bool goBack() {
-        const QPointer<QQuickItem> page = m_app->topPage();
-        QTest::keyClick(&m_app->window(), Qt::Key_Escape);
-        return waitUntil([&] { return page.isNull(); });
-    }
 
     BusinessScreenState* business() { return m_app->topState<BusinessScreenState>(); }
 
@@ -119,32 +108,7 @@ private Q_SLOTS:
     void initTestCase() {
         if (!keychainAvailable())
             QSKIP("no Secret Service keychain in this session (scripts/test provides one)");
-        m_backend = std::make_unique<LocalBackend>(LocalBackend::Options{3600, true});
-        m_app = std::make_unique<AppDriver>(m_backend->settings());
-        QVERIFY2(m_app->start(), qPrintable(m_app->warnings().join('\n')));
-    }
-
-    void init() {
-        if (m_stepFailed)
-            QSKIP("an earlier step failed");
-    }
-
-    // Every QML or app warning of a step fails that step.
-    void cleanup() {
-        const QStringList warnings = m_app->warnings();
-        m_app->clearWarnings();
-        m_stepFailed = m_stepFailed || QTest::currentTestFailed() || !warnings.isEmpty();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
-    }
-
-    void cleanupTestCase() {
-        if (!m_app)
-            return;
-        m_app->close();
-        const QStringList warnings = m_app->warnings();
-        m_app.reset();
-        m_backend.reset();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+        QVERIFY2(startApp(LocalBackend::Options{3600, true}), qPrintable(m_app->warnings().join('\n')));
     }
 
     void signUpThenTheBookIsLaidOut() {
