@@ -30,8 +30,6 @@ class ExportsScreenState : public BookPageState {
     Q_PROPERTY(QList<SelectOption> yearOptions READ yearOptions CONSTANT)
     /** From the request until the file is saved or the save is given up; no second download meanwhile. */
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-    /** What the export of the current choice is called: payroll-journal-2025.iif. */
-    Q_PROPERTY(QString fileName READ fileName NOTIFY choiceChanged)
 
 public:
     ExportsScreenState(BookContext book, core::Json business, QDate today, QObject* parent = nullptr);
@@ -43,6 +41,7 @@ public:
     [[nodiscard]] QList<SelectOption> formatOptions() const;
     [[nodiscard]] QList<SelectOption> yearOptions() const { return m_yearOptions; }
     [[nodiscard]] bool busy() const { return m_busy; }
+    /** What the export of the current choice is called: payroll-journal-2025.iif. */
     [[nodiscard]] QString fileName() const;
 
     /** The drop-downs; a value that is none of the choices falls back to "runs", "csv" or the year kept. */

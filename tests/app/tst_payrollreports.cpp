@@ -277,6 +277,19 @@ private Q_SLOTS:
                  (QStringList{u"> T4 figures per employee. Enter these in your T4 filing."_s, u"* Jo"_s,
                               u"Box 14 · Employment income=$52,000.00"_s, QString()}));
         QCOMPARE(stub.requests().front().target, apiPath("payroll-year-end?business_id=b1&year=2027"));
+
+        // A worksheet for someone who left, drawn as its title with the figures below.
+        stub.on("GET", apiPath("payroll-year-end"),
+                StubReply::json(200, R"({"employees": [], "roe_worksheets": [{"employee": "Sam Roe",
+                                         "last_day_paid": "2026-06-12", "insurable_earnings": 14250.5,
+                                         "insurable_hours": 0}]})"));
+        state.chooseYear(u"2026"_s);
+        QVERIFY(loaded(state));
+        QCOMPARE(
+            shownRows(*state.rows()).mid(1),
+            (QStringList{u"# Record of Employment worksheets"_s,
+                         u"Sam Roe=Last day paid 2026-06-12 · Insurable earnings $14,250.50 · Insurable hours 0"_s}));
+        QVERIFY(loadPageCleanly(u"payroll/YearEndScreen.qml"_s, &state, u"payroll-yearend-roe"_s));
     }
 
     // The user moves on from 2025 to 2024 while 2025 is still on its way: 2025's reply changes nothing.
