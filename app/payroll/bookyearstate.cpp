@@ -56,7 +56,7 @@ QCoro::Task<> BookYearState::load() {
         }
     }
     if (!m_data)
-        m_error = failure;
+        m_error = failure.isEmpty() ? QStringLiteral("Request failed") : failure;
     emit shownChanged();
     if (expired)
         expireSession();
