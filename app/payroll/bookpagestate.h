@@ -2,6 +2,7 @@
 
 #include "common/page.h"
 #include "common/pagestate.h"
+#include "core/json.h"
 #include "payroll/bookcontext.h"
 
 #include <QQmlEngine>
@@ -10,7 +11,18 @@
 
 #include <QCoro/QCoroTask>
 
+#include <QPointer>
+
 #include <exception>
+
+/** @brief Tells once how the user answered one question. */
+class QuestionAnswer : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+signals:
+    void answered(bool yes);
+};
 
 /**
  * @brief The view-model base of every payroll book page: the book's client, pages opened and
@@ -27,6 +39,8 @@ class BookPageState : public PageState {
     Q_PROPERTY(QString questionText READ questionText NOTIFY questionChanged)
     /** The action that answers yes ("Delete"); "Keep" answers no. */
     Q_PROPERTY(QString questionYes READ questionYes NOTIFY questionChanged)
+    /** A save, share or import of the page is in flight; its button is disabled meanwhile. */
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
     explicit BookPageState(BookContext book, QObject* parent = nullptr);
@@ -35,6 +49,7 @@ public:
     [[nodiscard]] QString questionTitle() const { return m_questionTitle; }
     [[nodiscard]] QString questionText() const { return m_questionText; }
     [[nodiscard]] QString questionYes() const { return m_questionYes; }
+    [[nodiscard]] bool busy() const { return m_busy; }
 
     /** The dialog's answer: true for the yes action, false for "Keep" or a dismissal. */
     Q_INVOKABLE void answerQuestion(bool yes);
@@ -43,7 +58,7 @@ public:
 
 signals:
     void questionChanged();
-    void questionAnswered(bool yes);
+    void busyChanged();
     /** The page is about to close with this result. */
     void closing(const QVariant& result);
 
@@ -61,6 +76,9 @@ protected:
     void showMessage(const QString& text);
     /** Puts the question to the user; true only when they chose `yes`. */
     QCoro::Task<bool> ask(QString title, QString text, QString yes);
+    void setBusy(bool busy);
+    /** Awaits a save with busy set: closes the page with true once it succeeded, otherwise shows why. */
+    QCoro::Task<> saveThenClose(QCoro::Task<core::Json> save);
     /** Hands an expired session to the session (every page closes) once this page is drawn. */
     void expireSession();
 
@@ -70,6 +88,8 @@ private:
     QString m_questionTitle;
     QString m_questionText;
     QString m_questionYes;
+    QPointer<QuestionAnswer> m_answer;
+    bool m_busy = false;
     bool m_drawn = false;
     bool m_expiryPending = false;
 };

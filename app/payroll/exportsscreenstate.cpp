@@ -72,15 +72,9 @@ void ExportsScreenState::chooseYear(const QString& value) {
     emit choiceChanged();
 }
 
-void ExportsScreenState::setBusy(bool busy) {
-    if (busy == m_busy)
-        return;
-    m_busy = busy;
-    emit busyChanged();
-}
-
 QCoro::Task<> ExportsScreenState::download() {
-    if (m_busy)
+    // busy lasts from the request until the file is saved or the save is given up.
+    if (busy())
         co_return;
     QPointer self(this);
     setBusy(true);

@@ -28,8 +28,6 @@ class ExportsScreenState : public BookPageState {
     Q_PROPERTY(QList<SelectOption> kindOptions READ kindOptions CONSTANT)
     Q_PROPERTY(QList<SelectOption> formatOptions READ formatOptions CONSTANT)
     Q_PROPERTY(QList<SelectOption> yearOptions READ yearOptions CONSTANT)
-    /** From the request until the file is saved or the save is given up; no second download meanwhile. */
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
     ExportsScreenState(BookContext book, core::Json business, QDate today, QObject* parent = nullptr);
@@ -40,7 +38,6 @@ public:
     [[nodiscard]] QList<SelectOption> kindOptions() const;
     [[nodiscard]] QList<SelectOption> formatOptions() const;
     [[nodiscard]] QList<SelectOption> yearOptions() const { return m_yearOptions; }
-    [[nodiscard]] bool busy() const { return m_busy; }
     /** What the export of the current choice is called: payroll-journal-2025.iif. */
     [[nodiscard]] QString fileName() const;
 
@@ -59,18 +56,14 @@ public:
 
 signals:
     void choiceChanged();
-    void busyChanged();
     /** The export is fetched: the page asks where to save it, starting from this name. */
     void saveRequested(const QString& fileName);
 
 private:
-    void setBusy(bool busy);
-
     core::Json m_business;
     QList<SelectOption> m_yearOptions;
     QString m_exportType = QStringLiteral("runs");
     QString m_format = QStringLiteral("csv");
     int m_year;
-    bool m_busy = false;
     std::optional<QString> m_pending;
 };

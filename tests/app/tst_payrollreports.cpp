@@ -85,21 +85,6 @@ Json runPayroll(BookFixture& book, const Json& business, const Json& employee, c
                             {"lines", {{{"employee_id", employee.at("id")}, {"gross_per_period", gross}}}}}));
 }
 
-/** A PayrollApi over a scripted stub, nobody signed in. */
-struct StubBook {
-    StubServer stub;
-    BackendClient client{uniqueVaultService()};
-    FakeSession session;
-    Navigator navigator;
-    PayrollApi api;
-
-    explicit StubBook(PayrollApiTimeouts timeouts = {})
-        : api(payrollApiOf(client, testSettings(stub.origin()), timeouts)) {
-        awaitSync(client.initialize(testSettings(stub.origin())));
-    }
-    [[nodiscard]] BookContext book() { return BookContext{api, session, navigator}; }
-};
-
 } // namespace
 
 /**
@@ -320,8 +305,11 @@ private Q_SLOTS:
 
     // Failures show their text, which stays while the next year loads; a 401 goes to the gate.
     void failuresShowTheirText() {
-        StubBook stubBook({300ms, 300ms});
+        StubBook stubBook;
         StubServer& stub = stubBook.stub;
+        // Short waits, so that a stalled reply shows as a time-out here.
+        const PayrollApi slowApi(stubBook.http, [] { return std::optional<QString>(); },
+                                 stub.origin() + u"/functions/v1/canadian-api"_s, {300ms, 300ms});
         stubAnswers(stub, "payroll-reports", [](int year) {
             if (year == 2026)
                 return StubReply::json(500, R"({"error": "The payroll book failed on the local backend."})");
@@ -332,7 +320,7 @@ private Q_SLOTS:
             return StubReply::json(401, R"({"error": "Access token expired. Sign in again."})");
         });
         FakeSession& session = stubBook.session;
-        ReportsScreenState state(stubBook.book(), {{"id", "b1"}}, kMidsummer2026);
+        ReportsScreenState state(BookContext{slowApi, session, stubBook.navigator}, {{"id", "b1"}}, kMidsummer2026);
         state.pageDrawn();
         QVERIFY(loaded(state));
         QCOMPARE(state.error(), u"The payroll book failed on the local backend."_s);

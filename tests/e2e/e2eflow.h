@@ -2,6 +2,7 @@
 
 #include "appdriver.h"
 #include "localbackend.h"
+#include "screens/loginscreenstate.h"
 #include "testsupport.h"
 
 #include <QObject>
@@ -29,6 +30,24 @@ protected:
         m_backend = std::make_unique<LocalBackend>(options);
         m_app = std::make_unique<AppDriver>(m_backend->settings());
         return m_app->start();
+    }
+
+    /** Signs up through the sign-in screen, where new accounts are confirmed at once: true once home shows. */
+    bool signUp(const QString& email, const QString& password) {
+        if (!m_app->waitForPage(QStringLiteral("LoginScreen")))
+            return false;
+        auto* login = qobject_cast<LoginScreenState*>(m_app->gate().page());
+        if (!login)
+            return false;
+        if (!login->signUpMode())
+            login->switchMode();
+        login->setEmail(email);
+        login->setPassword(password);
+        login->setCountry(QStringLiteral("CA"));
+        login->setRegion(QStringLiteral("ON"));
+        login->submit();
+        return waitUntil([&] { return m_app->gate().route() == Page::Home; }, 10000) &&
+               m_app->waitForPage(QStringLiteral("HomeScreen"));
     }
 
     /** Escape on a page above the gate: waits until that page is gone. */

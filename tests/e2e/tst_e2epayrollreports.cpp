@@ -14,7 +14,6 @@
 #include "payroll/reportsscreenstate.h"
 #include "payroll/yearendscreenstate.h"
 #include "platform/savelocations.h"
-#include "screens/loginscreenstate.h"
 
 #include <QQmlEngine>
 #include <QTemporaryDir>
@@ -112,17 +111,7 @@ private Q_SLOTS:
     }
 
     void signUpThenTheBookIsLaidOut() {
-        QVERIFY(m_app->waitForPage(QStringLiteral("LoginScreen")));
-        auto* login = qobject_cast<LoginScreenState*>(m_app->gate().page());
-        QVERIFY(login);
-        login->switchMode();
-        login->setEmail(kEmail);
-        login->setPassword(kPassword);
-        login->setCountry(QStringLiteral("CA"));
-        login->setRegion(QStringLiteral("ON"));
-        login->submit();
-        QVERIFY(waitUntil([&] { return m_app->gate().route() == Page::Home; }, 10000));
-        QVERIFY(m_app->waitForPage(QStringLiteral("HomeScreen")));
+        QVERIFY(signUp(kEmail, kPassword));
         layOutTheBook();
         QVERIFY(m_run.contains("run"));
     }
