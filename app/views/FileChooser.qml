@@ -59,7 +59,7 @@ Item {
         title: root.title
         fileMode: root.saving ? FileDialog.SaveFile : FileDialog.OpenFile
         nameFilters: root.nameFilters
-        defaultSuffix: root.defaultSuffix
+        // Not given its suffix: Qt would add it after the desktop asked about the name without it.
         parentWindow: root.Window.window
         onAccepted: root.take(root.saving ? SaveLocations.withSuffix(selectedFile, root.defaultSuffix) : selectedFile,
                               selectedFile)

@@ -10,14 +10,17 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QList>
 #include <QObject>
 #include <QPair>
 #include <QSize>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
+#include <optional>
 
 // Shared by the batch, history and run detail tests.
 
@@ -114,4 +117,15 @@ inline bool chooseTypingName(QmlPageLoader& loader, QQuickItem* page, const QStr
     QTest::keyClick(&loader.window(), Qt::Key_Return);
     QTest::qWait(300); // the dialog animates out
     return loader.settle() && !dialog->property("showing").toBool();
+}
+
+/** What the page's "Save as CSV…" wrote under a name typed into its dialog (in a folder of its own). */
+inline std::optional<QByteArray> savedTypingName(QmlPageLoader& loader, QQuickItem* page, const QString& typed,
+                                                 const QString& fileName) {
+    QTemporaryDir dir;
+    QFile saved(dir.filePath(fileName));
+    if (!chooseTypingName(loader, page, QStringLiteral("saveCsvDialog"), dir.path(), typed) ||
+        !saved.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return saved.readAll();
 }

@@ -422,15 +422,12 @@ private Q_SLOTS:
 
     void saveTypingANewNameInTheDialog() {
         auto state = ranHolidays();
-        QTemporaryDir dir;
         QmlPageLoader loader;
         QQuickItem* page = loader.load(u"pro/BatchScreen.qml"_s, {{u"state"_s, QVariant::fromValue(state.get())}});
         QVERIFY(page && loader.settle());
         MessageRecorder recorder(state.get());
-        QVERIFY(chooseTypingName(loader, page, u"saveCsvDialog"_s, dir.path(), u"march"_s));
-        QFile saved(dir.filePath(u"march.csv"_s));
-        QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(saved.readAll(), state->resultsCsv().toUtf8());
+        QCOMPARE(savedTypingName(loader, page, u"march"_s, u"march.csv"_s),
+                 std::optional(state->resultsCsv().toUtf8()));
         QCOMPARE(recorder.messages, (QList<QPair<QString, int>>{{u"Results saved to march.csv"_s, 4000}}));
         QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
     }
