@@ -19,12 +19,13 @@ QList<SelectOption> optionsOf(std::span<const core::ExportChoice> choices) {
     return options;
 }
 
-bool offers(std::span<const core::ExportChoice> choices, const QString& value) {
+/** The value when the choices offer it, else the first choice's. */
+QString offered(std::span<const core::ExportChoice> choices, const QString& value) {
     for (const core::ExportChoice& choice : choices) {
         if (value == QLatin1String(choice.value.data(), qsizetype(choice.value.size())))
-            return true;
+            return value;
     }
-    return false;
+    return QString::fromUtf8(choices.front().value.data(), qsizetype(choices.front().value.size()));
 }
 
 } // namespace
@@ -48,18 +49,17 @@ QString ExportsScreenState::fileName() const {
 }
 
 void ExportsScreenState::chooseKind(const QString& value) {
-    const QString kind = offers(core::exportKinds(), value) ? value : QStringLiteral("runs");
-    if (kind == m_exportType)
-        return;
-    m_exportType = kind;
-    emit choiceChanged();
+    choose(m_exportType, offered(core::exportKinds(), value));
 }
 
 void ExportsScreenState::chooseFormat(const QString& value) {
-    const QString format = offers(core::exportFormats(), value) ? value : QStringLiteral("csv");
-    if (format == m_format)
+    choose(m_format, offered(core::exportFormats(), value));
+}
+
+void ExportsScreenState::choose(QString& choice, const QString& value) {
+    if (value == choice)
         return;
-    m_format = format;
+    choice = value;
     emit choiceChanged();
 }
 

@@ -60,6 +60,8 @@ signals:
     void saveRequested(const QString& fileName);
 
 private:
+    void choose(QString& choice, const QString& value);
+
     core::Json m_business;
     QList<SelectOption> m_yearOptions;
     QString m_exportType = QStringLiteral("runs");
