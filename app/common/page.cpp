@@ -38,6 +38,12 @@ const char* relativePath(Page page) {
         return "payroll/AuditScreen.qml";
     case Page::ImportEmployees:
         return "payroll/ImportEmployeesScreen.qml";
+    case Page::Reports:
+        return "payroll/ReportsScreen.qml";
+    case Page::YearEnd:
+        return "payroll/YearEndScreen.qml";
+    case Page::Exports:
+        return "payroll/ExportsScreen.qml";
     }
     return "";
 }

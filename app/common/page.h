@@ -25,6 +25,9 @@ enum class Page {
     Sharing,
     Audit,
     ImportEmployees,
+    Reports,
+    YearEnd,
+    Exports,
 };
 Q_ENUM_NS(Page)
 

@@ -5,9 +5,13 @@
 #include "core/payroll/record.h"
 #include "payroll/auditscreenstate.h"
 #include "payroll/editbusinessscreenstate.h"
+#include "payroll/exportsscreenstate.h"
 #include "payroll/importemployeesscreenstate.h"
+#include "payroll/reportsscreenstate.h"
 #include "payroll/sharingscreenstate.h"
+#include "payroll/yearendscreenstate.h"
 
+#include <QDate>
 #include <QPointer>
 
 #include <optional>
@@ -313,15 +317,15 @@ void BusinessScreenState::openBusinessDetails() {
 }
 
 void BusinessScreenState::openExports() {
-    notBuiltYet(QStringLiteral("exports"));
+    openThenReload(Page::Exports, new ExportsScreenState(book(), m_business, QDate::currentDate()), Reload::Always);
 }
 
 void BusinessScreenState::openReports() {
-    notBuiltYet(QStringLiteral("reports"));
+    openThenReload(Page::Reports, new ReportsScreenState(book(), m_business, QDate::currentDate()), Reload::Always);
 }
 
 void BusinessScreenState::openYearEnd() {
-    notBuiltYet(QStringLiteral("the year end pack"));
+    openThenReload(Page::YearEnd, new YearEndScreenState(book(), m_business, QDate::currentDate()), Reload::Always);
 }
 
 void BusinessScreenState::openSharing() {

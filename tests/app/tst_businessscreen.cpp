@@ -261,9 +261,7 @@ private Q_SLOTS:
         state.openTool(2);
         state.openTool(3);
         QCOMPARE(shown.texts(), (QStringList{"Not built yet: adding employees.", "Not built yet: the employee page.",
-                                             "Not built yet: running payroll.", "Not built yet: the pay run page.",
-                                             "Not built yet: exports.", "Not built yet: reports.",
-                                             "Not built yet: the year end pack."}));
+                                             "Not built yet: running payroll.", "Not built yet: the pay run page."}));
         QCOMPARE(state.tools()->data(state.tools()->index(3), BookRowModel::SubtitleRole).toString(),
                  QStringLiteral("W-2 figures and Form 941 quarter totals"));
 
@@ -271,7 +269,8 @@ private Q_SLOTS:
         state.openTool(0);
         state.openTool(4);
         state.openTool(5);
-        QCOMPARE(opened.files(), (QStringList{"ImportEmployeesScreen.qml", "EditBusinessScreen.qml",
+        QCOMPARE(opened.files(), (QStringList{"ExportsScreen.qml", "ReportsScreen.qml", "YearEndScreen.qml",
+                                              "ImportEmployeesScreen.qml", "EditBusinessScreen.qml",
                                               "SharingScreen.qml", "AuditScreen.qml"}));
     }
 };

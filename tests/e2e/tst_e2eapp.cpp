@@ -1,6 +1,4 @@
-#include "appdriver.h"
-#include "localbackend.h"
-#include "testsupport.h"
+#include "e2eflow.h"
 
 #include "api/httpclient.h"
 #include "common/navigator.h"
@@ -58,14 +56,11 @@ struct ShownMessage {
  * pages offscreen, driven through the view-models the pages call, from sign-up to sign-out.
  * The steps build on each other and run in order.
  */
-class TestE2eApp : public QObject {
+class TestE2eApp : public E2eFlow {
     Q_OBJECT
 
 private:
-    std::unique_ptr<LocalBackend> m_backend;
-    std::unique_ptr<AppDriver> m_app;
     ShownMessage m_message;
-    bool m_stepFailed = false;
 
     AuthGateState& gate() { return m_app->gate(); }
 
@@ -76,13 +71,6 @@ private:
 
     bool waitForRoute(Page route) {
         return waitUntil([&] { return gate().route() == route; }, 10000);
-    }
-
-    /** Escape on a page above the gate: waits until that page is gone. */
-    bool goBack() {
-        const QPointer<QQuickItem> page = m_app->topPage();
-        QTest::keyClick(&m_app->window(), Qt::Key_Escape);
-        return waitUntil([&] { return page.isNull(); });
     }
 
     HomeScreenState* home() { return gatePage<HomeScreenState>(); }
@@ -100,37 +88,11 @@ private Q_SLOTS:
     void initTestCase() {
         if (!keychainAvailable())
             QSKIP("no Secret Service keychain in this session (scripts/test provides one)");
-        m_backend = std::make_unique<LocalBackend>();
-        m_app = std::make_unique<AppDriver>(m_backend->settings());
-        QVERIFY2(m_app->start(), qPrintable(m_app->warnings().join('\n')));
+        QVERIFY2(startApp(), qPrintable(m_app->warnings().join('\n')));
         // What the window's message bar is handed.
         connect(&m_app->navigator(), &Navigator::messageRequested, this, [this](const QString& text, int durationMs) {
             m_message = {text, durationMs};
         });
-    }
-
-    // Each step starts where the one before it ended.
-    void init() {
-        if (m_stepFailed)
-            QSKIP("an earlier step failed");
-    }
-
-    // Every QML or app warning of a step fails that step.
-    void cleanup() {
-        const QStringList warnings = m_app->warnings();
-        m_app->clearWarnings();
-        m_stepFailed = m_stepFailed || QTest::currentTestFailed() || !warnings.isEmpty();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
-    }
-
-    void cleanupTestCase() {
-        if (!m_app)
-            return;
-        m_app->close();
-        const QStringList warnings = m_app->warnings();
-        m_app.reset();
-        m_backend.reset();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
 
     void signUpShowsTheConfirmationScreen() {

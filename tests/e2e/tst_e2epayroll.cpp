@@ -1,6 +1,4 @@
-#include "appdriver.h"
-#include "localbackend.h"
-#include "testsupport.h"
+#include "e2eflow.h"
 
 #include "common/navigator.h"
 #include "payroll/addbusinessscreenstate.h"
@@ -37,14 +35,11 @@ QStringList titles(const BookRowModel* model) {
  * that account finds it, sees it as a viewer and reads the share in the activity log. The steps
  * build on each other and run in order.
  */
-class TestE2ePayroll : public QObject {
+class TestE2ePayroll : public E2eFlow {
     Q_OBJECT
 
 private:
-    std::unique_ptr<LocalBackend> m_backend;
-    std::unique_ptr<AppDriver> m_app;
     QStringList m_messages;
-    bool m_stepFailed = false;
 
     AuthGateState& gate() { return m_app->gate(); }
     HomeScreenState* home() { return qobject_cast<HomeScreenState*>(gate().page()); }
@@ -52,31 +47,6 @@ private:
     template <typename State>
     State* openedPage(const QString& qmlType) {
         return m_app->waitForPage(qmlType) ? m_app->topState<State>() : nullptr;
-    }
-
-    /** Escape on a page above the gate: waits until that page is gone. */
-    bool goBack() {
-        const QPointer<QQuickItem> page = m_app->topPage();
-        QTest::keyClick(&m_app->window(), Qt::Key_Escape);
-        return waitUntil([&] { return page.isNull(); });
-    }
-
-    /** Signs up through the sign-in screen; new accounts are confirmed at once here. */
-    bool signUp(const QString& email) {
-        if (!m_app->waitForPage(QStringLiteral("LoginScreen")))
-            return false;
-        auto* login = qobject_cast<LoginScreenState*>(gate().page());
-        if (!login)
-            return false;
-        if (!login->signUpMode())
-            login->switchMode();
-        login->setEmail(email);
-        login->setPassword(kPassword);
-        login->setCountry(QStringLiteral("CA"));
-        login->setRegion(QStringLiteral("ON"));
-        login->submit();
-        return waitUntil([&] { return gate().route() == Page::Home; }, 10000) &&
-               m_app->waitForPage(QStringLiteral("HomeScreen"));
     }
 
     PayrollBookScreenState* openBook() {
@@ -105,38 +75,13 @@ private Q_SLOTS:
     void initTestCase() {
         if (!keychainAvailable())
             QSKIP("no Secret Service keychain in this session (scripts/test provides one)");
-        m_backend = std::make_unique<LocalBackend>(LocalBackend::Options{3600, true});
-        m_app = std::make_unique<AppDriver>(m_backend->settings());
-        QVERIFY2(m_app->start(), qPrintable(m_app->warnings().join('\n')));
+        QVERIFY2(startApp(LocalBackend::Options{3600, true}), qPrintable(m_app->warnings().join('\n')));
         connect(&m_app->navigator(), &Navigator::messageRequested, this,
                 [this](const QString& text, int) { m_messages.append(text); });
     }
 
-    void init() {
-        if (m_stepFailed)
-            QSKIP("an earlier step failed");
-    }
-
-    // Every QML or app warning of a step fails that step.
-    void cleanup() {
-        const QStringList warnings = m_app->warnings();
-        m_app->clearWarnings();
-        m_stepFailed = m_stepFailed || QTest::currentTestFailed() || !warnings.isEmpty();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
-    }
-
-    void cleanupTestCase() {
-        if (!m_app)
-            return;
-        m_app->close();
-        const QStringList warnings = m_app->warnings();
-        m_app.reset();
-        m_backend.reset();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
-    }
-
     void theOwnerOpensAnEmptyBook() {
-        QVERIFY(signUp(kOwner));
+        QVERIFY(signUp(kOwner, kPassword));
         PayrollBookScreenState* book = openBook();
         QVERIFY(book);
         QCOMPARE(book->loadState(), PayrollBookScreenState::LoadState::Empty);
@@ -221,7 +166,7 @@ private Q_SLOTS:
     }
 
     void theViewerSeesTheSharedBusinessWithoutOwnerControls() {
-        QVERIFY(signUp(kViewer));
+        QVERIFY(signUp(kViewer, kPassword));
         PayrollBookScreenState* book = openBook();
         QVERIFY(book);
         QCOMPARE(titles(book->businesses()), QStringList{"Maple Bakery"});
