@@ -76,6 +76,7 @@ Page {
                 spacing: Theme.gap
 
                 SelectField {
+                    objectName: "countryField"
                     Layout.fillWidth: true
                     label: "Country"
                     model: page.state.countryOptions
@@ -84,6 +85,7 @@ Page {
                     onActivatedValue: (value) => page.state.setCountry(value)
                 }
                 SelectField {
+                    objectName: "regionField"
                     Layout.fillWidth: true
                     visible: page.state.showRegionChoice
                     label: page.state.regionLabel

@@ -201,6 +201,51 @@ private Q_SLOTS:
         QVERIFY(page->showOtherRegion());
     }
 
+    void choosingACountryClearsAStaleChoiceError() {
+        GateCalls calls;
+        auto page = makePage(calls);
+        page->switchMode();
+        page->setEmail(QStringLiteral("ada@example.com"));
+        page->setPassword(QStringLiteral("secret"));
+        QCoro::waitFor(page->signInOrUp());
+        QCOMPARE(page->error(), QStringLiteral("Select your country."));
+        page->setCountry(QStringLiteral("CA"));
+        QCOMPARE(page->error(), QString());
+        QCoro::waitFor(page->signInOrUp());
+        QCOMPARE(page->error(), QStringLiteral("Select your province or territory."));
+        page->setCountry(QStringLiteral("AU"));
+        QCOMPARE(page->error(), QString());
+    }
+
+    // A box shows an entry only once the user has picked one, whatever the country before it.
+    void placeBoxesStayEmptyUntilPicked() {
+        GateCalls calls;
+        auto page = makePage(calls);
+        QmlPageLoader loader;
+        QVERIFY2(loader.load(QStringLiteral("screens/LoginScreen.qml"), {{"state", QVariant::fromValue(page.get())}}),
+                 qPrintable(loader.warningText()));
+        page->switchMode();
+        const auto shownEntry = [&](const QString& box) {
+            const QList<QQuickItem*> boxes = itemsNamed(loader.item(), box);
+            return boxes.size() == 1 ? boxes[0]->property("currentIndex").toInt() : -2;
+        };
+        const auto shownRegion = [&] { return shownEntry(QStringLiteral("regionField")); };
+        QVERIFY(loader.settle());
+        QCOMPARE(shownEntry(QStringLiteral("countryField")), -1);
+        for (const char* country : {"CA", "AU", "US"}) {
+            page->setCountry(QString::fromLatin1(country));
+            QVERIFY(loader.settle());
+            QCOMPARE(shownRegion(), -1);
+        }
+        page->setRegion(QStringLiteral("DC"));
+        QVERIFY(loader.settle());
+        QCOMPARE(shownRegion(), 8);
+        page->setCountry(QStringLiteral("CA"));
+        QVERIFY(loader.settle());
+        QCOMPARE(shownRegion(), -1);
+        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
+    }
+
     void switchingModeClearsErrorAndNoticeOnly() {
         GateCalls calls;
         auto page = makePage(calls, QStringLiteral("Your session expired, sign in again."));
