@@ -26,6 +26,8 @@ Item {
         Accessible.name: section.title
         Accessible.description: section.expanded ? "Expanded" : "Collapsed"
         onClicked: section.expanded = !section.expanded
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
 
         background: Rectangle {
             radius: 8

@@ -20,6 +20,8 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: tooltip
     Accessible.onPressAction: control.clicked()
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
 
     ToolTip.visible: hovered && tooltip !== ""
     ToolTip.text: tooltip

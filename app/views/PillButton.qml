@@ -34,6 +34,9 @@ T.Button {
     // Sentence case, as Material 3 writes labels; the Material 2 style would capitalise them.
     font.capitalization: Font.MixedCase
     Accessible.name: text
+    // Desktop users press Enter on a focused button as readily as Space.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
 
     background: Rectangle {
         radius: Theme.buttonRadius

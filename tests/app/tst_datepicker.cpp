@@ -73,6 +73,25 @@ private slots:
         QCOMPARE(picked.last().value(0).toString(), u"2020-01-10"_s);
     }
 
+    // The window's back keys close the picker as Escape does; Alt+Left must not move the day.
+    void backKeysCloseWithoutPicking_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers();
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::AltModifier);
+    }
+
+    void backKeysCloseWithoutPicking() {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QSignalSpy picked(m_dialog, SIGNAL(picked(QString)));
+        open(u"2026-03-07"_s);
+        QTest::keyClick(&m_loader->window(), Qt::Key(key), modifiers);
+        QTRY_VERIFY(!m_dialog->property("visible").toBool());
+        QCOMPARE(m_dialog->property("chosen").toString(), u"2026-03-07"_s);
+        QVERIFY(picked.isEmpty());
+    }
+
     void startOutsideTheRangeShowsTheNearestMonthWithNothingChosen() {
         open(u"2019-06-30"_s);
         QCOMPARE(m_dialog->property("shownYear").toInt(), 2020);

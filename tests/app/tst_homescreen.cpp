@@ -215,6 +215,30 @@ private Q_SLOTS:
         QCOMPARE(ids(home->favouriteServices()), QStringList({"us-payroll"}));
     }
 
+    void backKeysDismissTheSignOutDialog_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers();
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::AltModifier);
+    }
+
+    void backKeysDismissTheSignOutDialog() {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        auto home = makeHome();
+        QmlPageLoader loader;
+        QVERIFY(loader.load(QStringLiteral("screens/HomeScreen.qml"), {{"state", QVariant::fromValue(home.get())}}));
+        QVERIFY(loader.settle());
+        loader.window().requestActivate();
+        QObject* dialog = loader.item()->findChild<QObject*>(QStringLiteral("signOutDialog"));
+        QMetaObject::invokeMethod(dialog, "open");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QTest::keyClick(&loader.window(), Qt::Key(key), modifiers);
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QCOMPARE(m_session->signOutCalls, 0);
+        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
+    }
+
     void pageLoadsWithoutWarnings() {
         remember({run("ca-payroll", "Net pay per period: $2,250.50"), run("us-holidays")});
         auto home = makeHome(core::CreditsSummary{40, false, 60, 100});

@@ -78,10 +78,10 @@ private:
         return waitUntil([&] { return gate().route() == route; }, 10000);
     }
 
-    /** Escape on a page above the gate: waits until that page is gone. */
-    bool goBack() {
+    /** A back key on a page above the gate: waits until that page is gone. */
+    bool goBack(Qt::Key key = Qt::Key_Escape, Qt::KeyboardModifiers modifiers = {}) {
         const QPointer<QQuickItem> page = m_app->topPage();
-        QTest::keyClick(&m_app->window(), Qt::Key_Escape);
+        QTest::keyClick(&m_app->window(), key, modifiers);
         return waitUntil([&] { return page.isNull(); });
     }
 
@@ -229,7 +229,7 @@ private Q_SLOTS:
     }
 
     void backOnHomeRunAgainListsTheRun() {
-        QVERIFY(goBack());
+        QVERIFY(goBack(Qt::Key_Left, Qt::AltModifier));
         QVERIFY(m_app->waitForPage(QStringLiteral("HomeScreen")));
         home()->setTab(0);
         QVERIFY(m_app->waitForPage(QStringLiteral("HomeTab")));
