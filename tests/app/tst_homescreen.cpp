@@ -215,6 +215,21 @@ private Q_SLOTS:
         QCOMPARE(ids(home->favouriteServices()), QStringList({"us-payroll"}));
     }
 
+    // Tab walks the cards past the fold; each one it reaches is scrolled into sight before Enter.
+    void tabbingKeepsTheFocusInView() {
+        auto home = makeHome();
+        home->setTab(1);
+        QmlPageLoader loader(QSize(800, 600));
+        QVERIFY(loader.load(QStringLiteral("screens/HomeScreen.qml"), {{"state", QVariant::fromValue(home.get())}}));
+        QVERIFY(loader.settle());
+        loader.window().requestActivate();
+        qreal furthest = 0;
+        const QString failure = tabKeepsTheFocusInView(loader, 30, furthest);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY2(furthest > 0, "the walk never went below the fold");
+        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
+    }
+
     void backKeysDismissTheSignOutDialog_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
