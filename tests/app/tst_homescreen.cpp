@@ -230,6 +230,32 @@ private Q_SLOTS:
         QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
     }
 
+    // Each country opens at its top; starring a service leaves the list where it is.
+    void eachCountryOpensAtItsTop() {
+        auto home = makeHome();
+        home->setTab(1);
+        QmlPageLoader loader(QSize(800, 600));
+        QVERIFY(loader.load(QStringLiteral("screens/HomeScreen.qml"), {{"state", QVariant::fromValue(home.get())}}));
+        QVERIFY(loader.settle());
+        auto* list = loader.item()->findChild<QQuickItem*>(QStringLiteral("servicesList"));
+        QVERIFY(list);
+        const auto scrollDown = [&] {
+            list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+            return list->property("contentY").toReal() > 0;
+        };
+        for (int country : {1, 2, 0}) {
+            QVERIFY(scrollDown());
+            const qreal before = list->property("contentY").toReal();
+            home->toggleFavourite(home->serviceGroups().value(0).services.value(0).serviceId);
+            QVERIFY(loader.settle());
+            QCOMPARE(list->property("contentY").toReal(), before);
+            home->setCountryIndex(country);
+            QVERIFY(loader.settle());
+            QCOMPARE(list->property("contentY").toReal(), 0.0);
+        }
+        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
+    }
+
     void backKeysDismissTheSignOutDialog_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
