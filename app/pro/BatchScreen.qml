@@ -22,6 +22,7 @@ Page {
 
     ScrollColumn {
         id: body
+        objectName: "batchBody"
         anchors.fill: parent
 
         BodyText {

@@ -4,9 +4,10 @@ import QtQuick
 import QtQuick.Controls
 import CorvantaApi
 
-// The batch page's paste box: an outlined, monospaced text area that shows between `minimumLines`
-// and `maximumLines` lines and scrolls beyond them. `text` follows the owner; `textEdited` reports
-// the user's edits.
+// The batch page's paste box: an outlined, monospaced text area that grows from `minimumLines` to
+// `maximumLines` lines of text, with room for the empty line a pasted CSV ends on, and scrolls
+// beyond them. The mouse wheel scrolls the box only while it has the focus; otherwise the page.
+// `text` follows the owner; `textEdited` reports the user's edits.
 FocusScope {
     id: root
 
@@ -16,6 +17,10 @@ FocusScope {
     property int maximumLines: 14
 
     signal textEdited(string text)
+
+    // The height of one line as the text area lays it out, which the font's line spacing rounds.
+    readonly property real lineHeight: area.lineCount > 0 ? area.contentHeight / area.lineCount : metrics.height
+    readonly property int shownLines: Math.min(Math.max(area.lineCount, root.minimumLines), root.maximumLines + 1)
 
     implicitWidth: 480
     implicitHeight: frame.implicitHeight
@@ -32,23 +37,29 @@ FocusScope {
         focused: area.activeFocus
         hovered: hover.hovered
         enabled: root.enabled
-        boxHeight: Math.ceil(Math.min(Math.max(area.contentHeight, metrics.lineSpacing * root.minimumLines),
-                                      metrics.lineSpacing * root.maximumLines)) + 24
+        boxHeight: Math.ceil(root.lineHeight * root.shownLines) + 24
 
         HoverHandler {
             id: hover
             cursorShape: Qt.IBeamCursor
         }
 
-        ScrollView {
+        Flickable {
+            id: scroller
             anchors.fill: parent
             anchors.leftMargin: 16
             anchors.rightMargin: 4
-            topPadding: 12
-            bottomPadding: 12
-            rightPadding: 12
+            anchors.topMargin: 12
+            anchors.bottomMargin: 12
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: area.activeFocus
 
-            TextArea {
+            ScrollBar.vertical: ScrollBar {
+                id: scrollBar
+            }
+
+            TextArea.flickable: TextArea {
                 id: area
                 objectName: "csvTextArea"
                 focus: true
@@ -57,6 +68,8 @@ FocusScope {
                 wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
                 textFormat: TextEdit.PlainText
                 padding: 0
+                // The scroll bar keeps to a strip of its own instead of covering the ends of lines.
+                rightPadding: scrollBar.width + 8
                 topInset: 0
                 bottomInset: 0
                 background: null

@@ -496,6 +496,36 @@ private Q_SLOTS:
         QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warnings().join(u'\n')));
     }
 
+    // The wheel over a long paste scrolls the page until the user works in the box.
+    void wheelScrollsThePasteBoxOnlyWhileItHasTheFocus() {
+        auto state = screen(m_stubApi.api);
+        state->setCsvText(pasteOfRows(60));
+        QmlPageLoader loader(QSize(800, 480));
+        QQuickItem* page = loader.load(u"pro/BatchScreen.qml"_s, {{u"state"_s, QVariant::fromValue(state.get())}});
+        QVERIFY(page && loader.settle());
+        auto* area = page->findChild<QQuickItem*>(u"csvTextArea"_s);
+        auto* box = area->parentItem()->parentItem();
+        auto* body = page->findChild<QQuickItem*>(u"batchBody"_s);
+        QVERIFY(box && box->inherits("QQuickFlickable") && body);
+        const auto wheelOverTheBox = [&] {
+            const QPointF centre = box->mapToScene(QPointF(box->width() / 2, box->height() / 2));
+            QWheelEvent wheel(centre, loader.window().mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(&loader.window(), &wheel);
+            return loader.settle();
+        };
+        QVERIFY(wheelOverTheBox());
+        QTRY_VERIFY(body->property("contentY").toReal() > 0);
+        QCOMPARE(box->property("contentY").toReal(), 0.0);
+
+        area->forceActiveFocus();
+        body->setProperty("contentY", 0);
+        QVERIFY(wheelOverTheBox());
+        QTRY_VERIFY(box->property("contentY").toReal() > 0);
+        QCOMPARE(body->property("contentY").toReal(), 0.0);
+        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
+    }
+
     void pagesLoadCleanly_data() {
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("error");
