@@ -140,10 +140,11 @@ private slots:
             covered.append(smoke.tag.section(u' ', 0, 0) + u".qml"_s);
         // Theme is a singleton; the date picker is a popup with its parts, tested in tst_datepicker;
         // the save dialog is no item and is opened by the batch and history pages' tests; the dialogs'
-        // back keys are pressed in the date picker's and the home page's tests.
-        covered << u"DialogBackKeys.qml"_s << u"Theme.qml"_s << u"DatePickerDialog.qml"_s << u"DatePickerContent.qml"_s
-                << u"DatePickerDays.qml"_s << u"DatePickerYears.qml"_s << u"DatePickerState.qml"_s
-                << u"SaveCsvDialog.qml"_s;
+        // back keys are pressed in the date picker's and the home page's tests, whose tooltips are
+        // opened there too.
+        covered << u"DialogBackKeys.qml"_s << u"PlainToolTip.qml"_s << u"Theme.qml"_s << u"DatePickerDialog.qml"_s
+                << u"DatePickerContent.qml"_s << u"DatePickerDays.qml"_s << u"DatePickerYears.qml"_s
+                << u"DatePickerState.qml"_s << u"SaveCsvDialog.qml"_s;
         const QStringList files = QDir(u":/CorvantaApi/views"_s).entryList({u"*.qml"_s}, QDir::Files);
         QVERIFY(files.size() > 2);
         for (const QString& file : files)

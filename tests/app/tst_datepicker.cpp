@@ -143,6 +143,33 @@ private slots:
         QCOMPARE(m_dialog->property("chosen").toString(), u"2026-03-07"_s);
     }
 
+    // The chevrons' tooltips leave the chosen date readable.
+    void monthTooltipsLeaveTheDateInSight() {
+        open(u"2026-03-07"_s);
+        QQuickItem* date = child(u"chosenDateText"_s);
+        const QRectF dateArea = date->mapRectToScene(QRectF(0, 0, date->width(), date->height()));
+        for (const QString& chevron : {u"previousMonth"_s, u"nextMonth"_s}) {
+            QQuickItem* button = child(chevron);
+            QVERIFY(button);
+            QObject* tip = button->findChild<QObject*>(u"tooltip"_s);
+            QVERIFY(tip);
+            QMetaObject::invokeMethod(tip, "open");
+            QTRY_VERIFY(tip->property("opened").toBool());
+            const QString folder = qEnvironmentVariable("CORVANTA_SCREENSHOTS");
+            if (!folder.isEmpty())
+                QVERIFY(m_loader->grab(folder + u"/datepicker-tooltip-"_s + chevron + u".png"_s));
+            const QRectF tipArea =
+                button->mapRectToScene(QRectF(tip->property("x").toReal(), tip->property("y").toReal(),
+                                              tip->property("width").toReal(), tip->property("height").toReal()));
+            QVERIFY2(!tipArea.intersects(dateArea),
+                     qPrintable(u"tooltip at y %1..%2, date at y %3..%4"_s.arg(tipArea.top())
+                                    .arg(tipArea.bottom())
+                                    .arg(dateArea.top())
+                                    .arg(dateArea.bottom())));
+            QMetaObject::invokeMethod(tip, "close");
+        }
+    }
+
 private:
     void open(const QString& selectedDate) {
         m_dialog->setProperty("selectedDate", selectedDate);
