@@ -90,6 +90,22 @@ Page {
 
         ColumnLayout {
             Layout.fillWidth: true
+            visible: page.state.running
+            spacing: 8
+
+            LinearProgress {
+                objectName: "batchProgress"
+                Layout.fillWidth: true
+                running: page.state.running
+            }
+            BodyText {
+                Layout.fillWidth: true
+                text: page.state.progressLine
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
             Layout.topMargin: Theme.spacing
             visible: page.state.hasResult
             spacing: Theme.spacing

@@ -272,6 +272,23 @@ private Q_SLOTS:
         QCOMPARE(running.count(), 2);
     }
 
+    void progressLineWhileTheBatchRuns() {
+        StubReply slow = StubReply::json(200, holidaysReply());
+        slow.stall = std::chrono::milliseconds(100);
+        m_stubApi.stub.on("POST", apiPath("app-batch"), slow);
+        auto state = screen(m_stubApi.api);
+        QCOMPARE(state->progressLine(), QString());
+        state->setCsvText(holidaysPaste);
+        auto task = state->runBatch();
+        QCOMPARE(state->progressLine(), u"Running 3 rows…"_s);
+        awaitSync(std::move(task));
+        QCOMPARE(state->progressLine(), QString());
+        state->setCsvText(u"year\n2026\n"_s);
+        task = state->runBatch();
+        QCOMPARE(state->progressLine(), u"Running 1 row…"_s);
+        awaitSync(std::move(task));
+    }
+
     void theGateMayCloseThePageDuringTheBatch() {
         StubReply slow = StubReply::json(200, holidaysReply());
         slow.stall = std::chrono::milliseconds(200);
@@ -533,6 +550,7 @@ private Q_SLOTS:
         QTest::newRow("3 rows") << 3 << QString();
         QTest::newRow("100 rows") << 100 << QString();
         QTest::newRow("parse error") << -1 << QString();
+        QTest::newRow("running") << -2 << QString();
     }
     void pagesLoadCleanly() {
         QFETCH(int, rows);
@@ -543,13 +561,25 @@ private Q_SLOTS:
             state->setCsvText(rows == 3 ? holidaysPaste : pasteOfRows(rows));
             awaitSync(state->runBatch());
             QCOMPARE(state->rows()->count(), rows);
-        } else if (rows < 0) {
+        } else if (rows == -1) {
             state->setCsvText(u"year, notes\n2026, x"_s);
             awaitSync(state->runBatch());
             QVERIFY(!state->error().isEmpty());
         }
+        std::optional<QCoro::Task<>> running;
+        if (rows == -2) { // pictured while the answer is on its way
+            StubReply slow = StubReply::json(200, holidaysReply());
+            slow.stall = std::chrono::milliseconds(3000);
+            m_stubApi.stub.on("POST", apiPath("app-batch"), slow);
+            state->setCsvText(holidaysPaste);
+            running = state->runBatch();
+        }
         QVERIFY(loadPageCleanly(u"pro/BatchScreen.qml"_s, state.get(),
                                 u"batch-"_s + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
+        if (running) {
+            QVERIFY(state->running());
+            awaitSync(std::move(*running));
+        }
     }
 };
 

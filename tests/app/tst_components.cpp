@@ -78,6 +78,7 @@ QList<SmokeCase> smokeCases() {
         {u"IconBadge"_s, {{u"iconName"_s, u"payments"_s}}},
         {u"IconButton"_s, {{u"iconName"_s, u"share"_s}, {u"tooltip"_s, u"Share"_s}}},
         {u"LabelText"_s, {{u"text"_s, u"Payroll"_s}}},
+        {u"LinearProgress"_s, {{u"running"_s, true}}},
         {u"MessageBar"_s, {}},
         {u"NavigationBar"_s, {{u"model"_s, destinations}, {u"currentIndex"_s, 1}}},
         {u"OutlinedButton"_s, {{u"text"_s, u"Sign out"_s}, {u"iconName"_s, u"logout"_s}}},
