@@ -357,7 +357,13 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return dialog->property("opened").toBool(); }));
         QVERIFY(m_app->showsText(QStringLiteral("You can sign back in any time with your email and password.")));
         m_app->snapshot(QStringLiteral("account-sign-out"));
-        QMetaObject::invokeMethod(dialog, "accept");
+        QQuickItem* confirm = nullptr;
+        for (QQuickItem* button : m_app->visibleItems(QStringLiteral("TextButton")))
+            if (button->property("text").toString() == QStringLiteral("Sign out"))
+                confirm = button;
+        QVERIFY(confirm);
+        QTest::mouseClick(&m_app->window(), Qt::LeftButton, {},
+                          confirm->mapToScene(QPointF(confirm->width() / 2, confirm->height() / 2)).toPoint());
 
         QVERIFY(waitForRoute(Page::Login));
         QVERIFY(m_app->waitForPage(QStringLiteral("LoginScreen")));
@@ -366,6 +372,13 @@ private Q_SLOTS:
         QVERIFY(!login->signUpMode());
         QCOMPARE(login->notice(), QString());
         QVERIFY(m_app->showsText(QStringLiteral("Sign in")));
+        // The e-mail field is ready to type in, as it is at start-up.
+        QVERIFY(waitUntil([&] {
+            for (const QQuickItem* item = m_app->window().activeFocusItem(); item; item = item->parentItem())
+                if (item->objectName() == QStringLiteral("emailField"))
+                    return true;
+            return false;
+        }));
     }
 };
 
