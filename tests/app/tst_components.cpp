@@ -416,6 +416,23 @@ private slots:
         VERIFY_NO_WARNINGS(loader);
     }
 
+    void aButtonKeepsRoomForItsReservedTexts() {
+        QmlPageLoader loader(QSize(640, 200));
+        const QStringList labels{u"Copy answer"_s, u"Copied ✓"_s};
+        QQuickItem* button =
+            loader.load(u"views/OutlinedButton.qml"_s,
+                        {{u"text"_s, labels[0]}, {u"iconName"_s, u"content_copy"_s}, {u"reservedTexts"_s, labels}});
+        QVERIFY(button && loader.settle());
+        const qreal width = button->implicitWidth();
+        button->setProperty("text", labels[1]);
+        QVERIFY(loader.settle());
+        QCOMPARE(button->implicitWidth(), width);
+        button->setProperty("reservedTexts", QStringList{u"A label far longer than either"_s});
+        QVERIFY(loader.settle());
+        QVERIFY(button->implicitWidth() > width);
+        VERIFY_NO_WARNINGS(loader);
+    }
+
     void galleryAtBothWindowSizes_data() {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("screen");
