@@ -331,6 +331,40 @@ private Q_SLOTS:
         QCOMPARE(page->email(), QStringLiteral("nobody@example.com"));
     }
 
+    // An error line appears under the fields without moving them; the pictures go to
+    // $CORVANTA_SCREENSHOTS when that names a folder.
+    void fieldsStayPutWhenAnErrorAppears() {
+        for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+            GateCalls calls;
+            auto page = makePage(calls);
+            QmlPageLoader loader(size);
+            QVERIFY(
+                loader.load(QStringLiteral("screens/LoginScreen.qml"), {{"state", QVariant::fromValue(page.get())}}));
+            QVERIFY(loader.settle());
+            const QString folder = qEnvironmentVariable("CORVANTA_SCREENSHOTS");
+            const auto picture = [&](const char* name) {
+                return folder.isEmpty() || loader.grab(QStringLiteral("%1/login-%2-%3x%4.png")
+                                                           .arg(folder, QString::fromLatin1(name))
+                                                           .arg(size.width())
+                                                           .arg(size.height()));
+            };
+            QVERIFY(picture("sign-in"));
+            QQuickItem* email = itemsNamed(loader.item(), QStringLiteral("emailField")).value(0);
+            QVERIFY(email);
+            const qreal top = email->mapToScene(QPointF(0, 0)).y();
+            QCoro::waitFor(page->signInOrUp());
+            QCOMPARE(page->error(), QStringLiteral("Enter your email and password."));
+            QVERIFY(loader.settle());
+            QVERIFY(picture("sign-in-error"));
+            QCOMPARE(email->mapToScene(QPointF(0, 0)).y(), top);
+            page->switchMode();
+            page->setCountry(QStringLiteral("CA"));
+            QVERIFY(loader.settle());
+            QVERIFY(picture("sign-up"));
+            QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
+        }
+    }
+
     void pageLoadsWithoutWarnings() {
         GateCalls calls;
         auto page = makePage(calls, QStringLiteral("Your session expired, sign in again."));
