@@ -94,8 +94,10 @@ ColumnLayout {
         onConfirmed: content.confirmed()
     }
 
+    // The years take the days' place at the days' size, so the dialog keeps its size.
     DatePickerYears {
         Layout.alignment: Qt.AlignHCenter
+        implicitWidth: days.implicitWidth
         implicitHeight: days.implicitHeight
         picker: content.calendar
         visible: content.calendar.choosingYear

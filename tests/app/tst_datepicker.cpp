@@ -143,6 +143,16 @@ private slots:
         QCOMPARE(m_dialog->property("chosen").toString(), u"2026-03-07"_s);
     }
 
+    void keepsItsSizeBetweenDaysAndYears() {
+        open(u"2026-03-07"_s);
+        QVERIFY(m_loader->settle());
+        const QSizeF days(m_dialog->property("width").toReal(), m_dialog->property("height").toReal());
+        m_loader->click(child(u"monthYearButton"_s));
+        QVERIFY(m_dialog->property("choosingYear").toBool());
+        QVERIFY(m_loader->settle());
+        QCOMPARE(QSizeF(m_dialog->property("width").toReal(), m_dialog->property("height").toReal()), days);
+    }
+
     // The chevrons' tooltips leave the chosen date readable.
     void monthTooltipsLeaveTheDateInSight() {
         open(u"2026-03-07"_s);
