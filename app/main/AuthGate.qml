@@ -9,6 +9,8 @@ FocusScope {
     id: root
 
     required property AuthGateState gate
+    /** The page the gate shows. */
+    readonly property Item page: loader.item as Item
 
     focus: true
 

@@ -87,6 +87,18 @@ private:
 
     HomeScreenState* home() { return gatePage<HomeScreenState>(); }
 
+    /** Where the window's message bar shows its message, once it has slid in; empty when it does not. */
+    QRectF shownMessage() {
+        const QQuickItem* bar = m_app->visibleItems(QStringLiteral("MessageBar")).value(0);
+        const QQuickItem* panel = nullptr;
+        for (const QQuickItem* item : bar ? bar->childItems() : QList<QQuickItem*>())
+            if (item->objectName() == QStringLiteral("messagePanel"))
+                panel = item;
+        if (!panel || !waitUntil([&] { return panel->opacity() == 1.0; }))
+            return {};
+        return panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+    }
+
     ServiceScreenState* openService(const QString& serviceId) {
         if (!home())
             return nullptr;
@@ -207,6 +219,13 @@ private Q_SLOTS:
         m_app->snapshot(QStringLiteral("service-answer"));
 
         service->copyAnswer();
+        // The message sits over the run bar, not over the answer's buttons above it.
+        const QRectF message = shownMessage();
+        const QQuickItem* runBar = m_app->visibleItems(QStringLiteral("RunBar")).value(0);
+        QVERIFY(runBar);
+        QVERIFY2(runBar->mapRectToScene(QRectF(0, 0, runBar->width(), runBar->height())).contains(message),
+                 qPrintable(QStringLiteral("message at y %1..%2").arg(message.top()).arg(message.bottom())));
+        m_app->snapshot(QStringLiteral("service-copied"));
         QCOMPARE(m_message.text, QStringLiteral("Answer copied"));
         QCOMPARE(m_message.durationMs, 4000);
         QCOMPARE(service->copyButtonText(), QStringLiteral("Copied ✓"));
@@ -286,6 +305,11 @@ private Q_SLOTS:
         }
         QVERIFY(waitUntil([&] { return m_app->visibleItems(QStringLiteral("RunEntry")).size() == 3; }));
         m_app->snapshot(QStringLiteral("batch"));
+
+        // A page without a bottom bar has its messages near the window's bottom edge.
+        batch->copyResultsCsv();
+        QCOMPARE(shownMessage().bottom(), m_app->window().height() - 16.0);
+        m_app->snapshot(QStringLiteral("batch-copied"));
 
         // The batch reloads the credits the gate holds, and so the home page's.
         QVERIFY(
