@@ -74,12 +74,7 @@ private slots:
     }
 
     // The window's back keys close the picker as Escape does; Alt+Left must not move the day.
-    void backKeysCloseWithoutPicking_data() {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers();
-        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::AltModifier);
-    }
+    void backKeysCloseWithoutPicking_data() { addBackKeyRows(); }
 
     void backKeysCloseWithoutPicking() {
         QFETCH(int, key);

@@ -256,12 +256,7 @@ private Q_SLOTS:
         QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
     }
 
-    void backKeysDismissTheSignOutDialog_data() {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers();
-        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::AltModifier);
-    }
+    void backKeysDismissTheSignOutDialog_data() { addBackKeyRows(); }
 
     void backKeysDismissTheSignOutDialog() {
         QFETCH(int, key);

@@ -176,6 +176,13 @@ QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& objectName) {
     return found;
 }
 
+void addBackKeyRows() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers();
+    QTest::newRow("Alt+Left") << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::AltModifier);
+}
+
 QString tabKeepsTheFocusInView(QmlPageLoader& loader, int presses, qreal& furthest) {
     furthest = 0;
     for (int press = 1; press <= presses; ++press) {

@@ -16,6 +16,9 @@
 
 class QmlPageLoader;
 
+/** For a data-driven test: the columns "key" (int) and "modifiers", and a row per back key of the window. */
+void addBackKeyRows();
+
 /**
  * Presses Tab `presses` times in the loader's window; after each press the focused item must be
  * wholly inside the scrolling view that holds it. Returns "" or the first failure, and the furthest
