@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls
 import CorvantaApi
 
 // The root page: shows whichever page the gate routes to (sign-in, waiting, confirmation, home).
@@ -8,6 +9,8 @@ FocusScope {
     id: root
 
     required property AuthGateState gate
+    /** The page the gate shows. */
+    readonly property Item page: loader.item as Item
 
     focus: true
 
@@ -21,8 +24,13 @@ FocusScope {
         id: loader
         anchors.fill: parent
         focus: true
-        // The page's own first field (the e-mail on sign-in) takes the keyboard.
-        onLoaded: item.focus = true
+        // The page's own first field (the e-mail on sign-in) takes the keyboard, also when the
+        // control that had it went with the page before (a sign-out from its dialog).
+        onLoaded: {
+            item.focus = true
+            if (root.StackView.status === StackView.Active)
+                item.forceActiveFocus()
+        }
     }
 
     Connections {

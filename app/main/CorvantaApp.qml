@@ -31,15 +31,31 @@ ApplicationWindow {
 
     Behavior on color { ColorAnimation { duration: Theme.animationMs } }
 
+    // The page on screen: the top of the stack, or the gate's own page under it.
+    readonly property Page shownPage: (stack.depth > 1 ? stack.currentItem : gateView.page) as Page
+
     AppStack {
         id: stack
         anchors.fill: parent
         focus: true
-        initialItem: AuthGate { gate: window.gate }
+        initialItem: AuthGate {
+            id: gateView
+            gate: window.gate
+        }
     }
 
+    // A message sits over a page's run bar, whose middle is free, rather than over the answer
+    // above it; above any other bottom bar; near the bottom edge of a page without one.
     MessageBar {
         id: messageBar
+        bottomMargin: {
+            const footer = window.shownPage ? window.shownPage.footer : null
+            if (!footer || !footer.visible)
+                return 16
+            if (footer instanceof RunBar)
+                return (footer.height - messageBar.panelHeight) / 2
+            return footer.height + 16
+        }
     }
 
     Connections {

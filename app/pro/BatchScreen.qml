@@ -20,6 +20,7 @@ Page {
 
     ScrollColumn {
         id: body
+        objectName: "batchBody"
         anchors.fill: parent
 
         BodyText {
@@ -83,6 +84,22 @@ Page {
             text: page.state.runButtonText
             enabled: !page.state.running
             onClicked: page.state.run()
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            visible: page.state.running
+            spacing: 8
+
+            LinearProgress {
+                objectName: "batchProgress"
+                Layout.fillWidth: true
+                running: page.state.running
+            }
+            BodyText {
+                Layout.fillWidth: true
+                text: page.state.progressLine
+            }
         }
 
         ColumnLayout {

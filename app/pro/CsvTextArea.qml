@@ -4,9 +4,10 @@ import QtQuick
 import QtQuick.Controls
 import CorvantaApi
 
-// A paste box for CSV text: an outlined, monospaced text area with an optional caption that shows
-// between `minimumLines` and `maximumLines` lines and scrolls beyond them. `text` follows the owner; `textEdited` reports
-// the user's edits.
+// A paste box for CSV text: an outlined, monospaced text area with an optional caption that grows
+// from `minimumLines` to `maximumLines` lines of text, with room for the empty line a pasted CSV
+// ends on, and scrolls beyond them. The mouse wheel scrolls the box only while it has the focus;
+// otherwise the page. `text` follows the owner; `textEdited` reports the user's edits.
 FocusScope {
     id: root
 
@@ -17,6 +18,10 @@ FocusScope {
     property int maximumLines: 14
 
     signal textEdited(string text)
+
+    // The height of one line as the text area lays it out, which the font's line spacing rounds.
+    readonly property real lineHeight: area.lineCount > 0 ? area.contentHeight / area.lineCount : metrics.height
+    readonly property int shownLines: Math.min(Math.max(area.lineCount, root.minimumLines), root.maximumLines + 1)
 
     implicitWidth: 480
     implicitHeight: frame.implicitHeight
@@ -34,23 +39,29 @@ FocusScope {
         focused: area.activeFocus
         hovered: hover.hovered
         enabled: root.enabled
-        boxHeight: Math.ceil(Math.min(Math.max(area.contentHeight, metrics.lineSpacing * root.minimumLines),
-                                      metrics.lineSpacing * root.maximumLines)) + 24
+        boxHeight: Math.ceil(root.lineHeight * root.shownLines) + 24
 
         HoverHandler {
             id: hover
             cursorShape: Qt.IBeamCursor
         }
 
-        ScrollView {
+        Flickable {
+            id: scroller
             anchors.fill: parent
             anchors.leftMargin: 16
             anchors.rightMargin: 4
-            topPadding: 12
-            bottomPadding: 12
-            rightPadding: 12
+            anchors.topMargin: 12
+            anchors.bottomMargin: 12
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: area.activeFocus
 
-            TextArea {
+            ScrollBar.vertical: ScrollBar {
+                id: scrollBar
+            }
+
+            TextArea.flickable: TextArea {
                 id: area
                 objectName: "csvTextArea"
                 focus: true
@@ -59,6 +70,8 @@ FocusScope {
                 wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
                 textFormat: TextEdit.PlainText
                 padding: 0
+                // The scroll bar keeps to a strip of its own instead of covering the ends of lines.
+                rightPadding: scrollBar.width + 8
                 topInset: 0
                 bottomInset: 0
                 background: null

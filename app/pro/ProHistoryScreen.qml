@@ -106,6 +106,9 @@ Page {
             x: (list.width - width) / 2
             width: list.columnWidth
             onClicked: page.state.openRun(index)
+            // The first entry brings the count and the CSV buttons above it back into view too.
+            onActiveFocusChanged: if (activeFocus) index === 0 ? list.positionViewAtBeginning()
+                                                               : list.positionViewAtIndex(index, ListView.Contain)
         }
     }
 

@@ -63,6 +63,14 @@ QString BatchScreenState::runButtonText() const {
     return m_running ? QStringLiteral("Running…") : QStringLiteral("Run batch");
 }
 
+// The server answers every row of a batch at once, so there is no count of rows done to show.
+QString BatchScreenState::progressLine() const {
+    if (!m_running)
+        return {};
+    const std::size_t rows = m_parsedRows.size();
+    return QStringLiteral("Running %1 %2…").arg(rows).arg(rows == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
+}
+
 QString BatchScreenState::summaryLine() const {
     if (!m_result)
         return {};
@@ -89,10 +97,10 @@ QCoro::Task<> BatchScreenState::runBatch() {
         setError(text(*parsed.error));
         co_return;
     }
+    m_parsedRows = std::move(parsed.rows);
     setRunning(true);
     setError({});
     setResult(std::nullopt);
-    m_parsedRows = std::move(parsed.rows);
 
     QPointer self(this);
     // The session outlives this page, which it may close while the batch runs.

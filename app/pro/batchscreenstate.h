@@ -36,6 +36,8 @@ class BatchScreenState : public PageState {
     Q_PROPERTY(QString csvText READ csvText WRITE setCsvText NOTIFY csvTextChanged)
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
     Q_PROPERTY(QString runButtonText READ runButtonText NOTIFY runningChanged)
+    /** What is on its way while a batch runs ("Running 3 rows…"); "" otherwise. */
+    Q_PROPERTY(QString progressLine READ progressLine NOTIFY runningChanged)
     /** The parse error, the server's refusal or the lost-answer warning; "" when none. */
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY resultChanged)
@@ -56,6 +58,7 @@ public:
     void setCsvText(const QString& text);
     [[nodiscard]] bool running() const { return m_running; }
     [[nodiscard]] QString runButtonText() const;
+    [[nodiscard]] QString progressLine() const;
     [[nodiscard]] QString error() const { return m_error; }
     [[nodiscard]] bool hasResult() const { return m_result.has_value(); }
     [[nodiscard]] const std::optional<core::BatchResult>& result() const { return m_result; }

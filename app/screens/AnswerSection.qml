@@ -74,6 +74,7 @@ ColumnLayout {
         OutlinedButton {
             objectName: "copyButton"
             text: section.state.copyButtonText
+            reservedTexts: ["Copy answer", "Copied ✓"]
             iconName: "content_copy"
             onClicked: section.state.copyAnswer()
         }

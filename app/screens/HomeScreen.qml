@@ -67,6 +67,10 @@ Page {
         modal: true
         title: "Sign out?"
 
+        DialogBackKeys {
+            dialog: signOutDialog
+        }
+
         background: Rectangle {
             radius: 28
             color: Theme.surfaceContainerHigh

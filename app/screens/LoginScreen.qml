@@ -76,6 +76,7 @@ Page {
                 spacing: Theme.gap
 
                 SelectField {
+                    objectName: "countryField"
                     Layout.fillWidth: true
                     label: "Country"
                     model: page.state.countryOptions
@@ -84,6 +85,7 @@ Page {
                     onActivatedValue: (value) => page.state.setCountry(value)
                 }
                 SelectField {
+                    objectName: "regionField"
                     Layout.fillWidth: true
                     visible: page.state.showRegionChoice
                     label: page.state.regionLabel
@@ -108,27 +110,40 @@ Page {
             }
         }
 
-        BodyText {
+        // The error and the notice have a line kept for them, so that the centred column does not
+        // jump when one appears.
+        ColumnLayout {
             Layout.fillWidth: true
-            visible: page.state.error !== ""
-            text: page.state.error
-            color: Theme.error
-            Accessible.role: Accessible.AlertMessage
-            Accessible.name: text
-        }
-        BodyText {
-            Layout.fillWidth: true
-            visible: page.state.notice !== ""
-            text: page.state.notice
-            color: Theme.onSurface
-            Accessible.role: Accessible.AlertMessage
-            Accessible.name: text
+            Layout.minimumHeight: lineMetrics.height
+            spacing: Theme.gap
+
+            FontMetrics {
+                id: lineMetrics
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.bodyMedium
+            }
+
+            BodyText {
+                Layout.fillWidth: true
+                visible: page.state.error !== ""
+                text: page.state.error
+                color: Theme.error
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
+            }
+            BodyText {
+                Layout.fillWidth: true
+                visible: page.state.notice !== ""
+                text: page.state.notice
+                color: Theme.onSurface
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
+            }
         }
 
         FilledButton {
             objectName: "submitButton"
             Layout.fillWidth: true
-            Layout.topMargin: Theme.spacing
             text: page.state.submitText
             enabled: !page.state.busy
             onClicked: page.state.submit()

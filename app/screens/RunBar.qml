@@ -16,7 +16,13 @@ Rectangle {
     Rectangle {
         width: parent.width
         height: 1
+        visible: !bar.state.running
         color: Theme.outlineVariant
+    }
+    LinearProgress {
+        objectName: "runProgress"
+        width: parent.width
+        running: bar.state.running
     }
 
     RowLayout {

@@ -15,43 +15,13 @@ Page {
     // An item of the page that is to be scrolled into view once the page has been laid out.
     property Item pendingScroll: null
 
-    function scrollTo(contentY) {
-        scrollAnimation.to = Math.max(0, Math.min(contentY, flick.contentHeight - flick.height))
-        scrollAnimation.restart()
-    }
-
-    function topOf(item) {
-        return item.mapToItem(flick.contentItem, 0, 0).y
-    }
-
     // The answer section's top goes 5 % down from the top of the view; any other item is
     // scrolled just far enough to be seen whole.
     function reveal(item) {
-        if (item === answer) {
-            scrollTo(topOf(answer) - 0.05 * flick.height)
-            return
-        }
-        const top = topOf(item)
-        if (top < flick.contentY)
-            scrollTo(top - Theme.gap)
-        else if (top + item.height > flick.contentY + flick.height)
-            scrollTo(Math.min(top, top + item.height - flick.height + Theme.gap))
-    }
-
-    // Keeps the control that takes keyboard focus in view.
-    function revealFocused() {
-        const item = page.Window.activeFocusItem
-        let inside = false
-        for (let parent = item; parent && !inside; parent = parent.parent)
-            inside = parent === flick.contentItem
-        if (!inside)
-            return
-        const top = topOf(item)
-        if (top < flick.contentY)
-            flick.contentY = Math.max(0, top - Theme.gap)
-        else if (top + item.height > flick.contentY + flick.height)
-            flick.contentY = Math.min(top + item.height - flick.height + Theme.gap,
-                                      Math.max(0, flick.contentHeight - flick.height))
+        if (item === answer)
+            flick.scrollTo(flick.topOf(answer) - 0.05 * flick.height)
+        else
+            flick.reveal(item)
     }
 
     background: Rectangle { color: Theme.background }
@@ -68,80 +38,58 @@ Page {
 
     footer: RunBar { state: page.state }
 
-    Flickable {
+    ScrollColumn {
         id: flick
         anchors.fill: parent
-        contentWidth: width
-        contentHeight: column.implicitHeight + 2 * Theme.pagePadding
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
 
-        ScrollBar.vertical: ScrollBar {}
+        RowLayout {
+            spacing: Theme.spacing
 
-        NumberAnimation {
-            id: scrollAnimation
-            target: flick
-            property: "contentY"
-            duration: 350
-            easing.type: Easing.OutCubic
+            ChipLabel { text: page.state.countryName }
+            LabelText {
+                text: page.state.groupLabel
+            }
         }
 
-        ColumnLayout {
-            id: column
-            x: (flick.width - width) / 2
-            y: Theme.pagePadding
-            width: Math.min(flick.width - 2 * Theme.pagePadding, Theme.contentMaxWidth)
-            spacing: Theme.gap
+        BodyText {
+            Layout.fillWidth: true
+            objectName: "question"
+            text: page.state.question
+            font.pixelSize: Theme.bodyLarge + 2
+            lineHeight: 1.15
+            color: Theme.onSurface
+        }
 
-            RowLayout {
-                spacing: Theme.spacing
+        InputsCard {
+            objectName: "inputsCard"
+            Layout.fillWidth: true
+            visible: !page.state.showForm
+            onEditRequested: page.state.editInputs()
+        }
 
-                ChipLabel { text: page.state.countryName }
-                LabelText {
-                    text: page.state.groupLabel
-                }
-            }
+        ServiceForm {
+            objectName: "serviceForm"
+            Layout.fillWidth: true
+            Layout.topMargin: Theme.spacing
+            visible: page.state.showForm
+            form: page.state.form
+        }
 
-            BodyText {
-                Layout.fillWidth: true
-                objectName: "question"
-                text: page.state.question
-                font.pixelSize: Theme.bodyLarge + 2
-                lineHeight: 1.15
-                color: Theme.onSurface
-            }
+        RunErrorView {
+            id: errorView
+            objectName: "errorView"
+            Layout.fillWidth: true
+            visible: page.state.hasError
+            state: page.state
+        }
 
-            InputsCard {
-                objectName: "inputsCard"
-                Layout.fillWidth: true
-                visible: !page.state.showForm
-                onEditRequested: page.state.editInputs()
-            }
-
-            ServiceForm {
-                objectName: "serviceForm"
-                Layout.fillWidth: true
-                Layout.topMargin: Theme.spacing
-                visible: page.state.showForm
-                form: page.state.form
-            }
-
-            RunErrorView {
-                id: errorView
-                objectName: "errorView"
-                Layout.fillWidth: true
-                visible: page.state.hasError
-                state: page.state
-            }
-
-            AnswerSection {
-                id: answer
-                objectName: "answerSection"
-                Layout.fillWidth: true
-                Layout.topMargin: Theme.spacing
-                visible: page.state.hasResult
-                state: page.state
-            }
+        AnswerSection {
+            id: answer
+            objectName: "answerSection"
+            Layout.fillWidth: true
+            Layout.topMargin: Theme.spacing
+            visible: page.state.hasResult
+            state: page.state
         }
     }
 
@@ -177,10 +125,6 @@ Page {
             page.pendingScroll = null
             page.reveal(item)
         }
-    }
-    Connections {
-        target: page.Window.window
-        function onActiveFocusItemChanged() { page.revealFocused() }
     }
 
     Shortcut {

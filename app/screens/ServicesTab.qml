@@ -9,6 +9,10 @@ Item {
     id: tab
 
     required property HomeScreenState state
+    readonly property int country: state.countryIndex
+
+    // Each country opens at its top, not where the one before it was left.
+    onCountryChanged: list.contentY = 0
 
     SegmentedButton {
         id: countrySwitch
@@ -23,6 +27,8 @@ Item {
     }
 
     ScrollColumn {
+        id: list
+        objectName: "servicesList"
         anchors.top: countrySwitch.bottom
         anchors.topMargin: Theme.spacing
         anchors.left: parent.left

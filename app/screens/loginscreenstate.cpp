@@ -128,6 +128,8 @@ void LoginScreenState::setCountry(const QString& code) {
         return;
     m_country = code.isEmpty() ? std::nullopt : std::optional(code);
     m_region.reset();
+    if (m_errorAboutPlace)
+        setError(std::nullopt);
     emit formChanged();
 }
 
@@ -135,6 +137,8 @@ void LoginScreenState::setRegion(const QString& code) {
     if (m_busy)
         return;
     m_region = code.isEmpty() ? std::nullopt : std::optional(code);
+    if (m_errorAboutPlace && m_region)
+        setError(std::nullopt);
     emit formChanged();
 }
 
@@ -142,9 +146,14 @@ void LoginScreenState::switchMode() {
     if (m_busy)
         return;
     m_signUpMode = !m_signUpMode;
-    m_error.reset();
+    setError(std::nullopt);
     m_notice.reset();
     emit formChanged();
+}
+
+void LoginScreenState::setError(std::optional<QString> error, bool aboutPlace) {
+    m_error = std::move(error);
+    m_errorAboutPlace = aboutPlace;
 }
 
 void LoginScreenState::submit() {
@@ -156,14 +165,14 @@ QCoro::Task<> LoginScreenState::signInOrUp() {
     const QString email = trimmed(m_email);
     const QString password = m_password;
     if (email.isEmpty() || password.isEmpty()) {
-        m_error = QStringLiteral("Enter your email and password.");
+        setError(QStringLiteral("Enter your email and password."));
         emit formChanged();
         co_return;
     }
     std::optional<QString> region;
     if (m_signUpMode) {
         if (!m_country) {
-            m_error = QStringLiteral("Select your country.");
+            setError(QStringLiteral("Select your country."), true);
             emit formChanged();
             co_return;
         }
@@ -172,7 +181,7 @@ QCoro::Task<> LoginScreenState::signInOrUp() {
             if (!other.isEmpty())
                 region = other;
         } else if (!m_region) {
-            m_error = QStringLiteral("Select your ") + regionLabelFor(*m_country).toLower() + QLatin1Char('.');
+            setError(QStringLiteral("Select your ") + regionLabelFor(*m_country).toLower() + QLatin1Char('.'), true);
             emit formChanged();
             co_return;
         } else {
@@ -181,7 +190,7 @@ QCoro::Task<> LoginScreenState::signInOrUp() {
     }
 
     m_busy = true;
-    m_error.reset();
+    setError(std::nullopt);
     m_notice.reset();
     emit formChanged();
 
@@ -205,7 +214,7 @@ QCoro::Task<> LoginScreenState::signInOrUp() {
     if (!self)
         co_return;
     if (failure)
-        m_error = failure;
+        setError(failure);
     m_busy = false;
     emit formChanged();
 }

@@ -103,6 +103,9 @@ signals:
     void formChanged();
 
 private:
+    /** @param aboutPlace the error asks for the country or region, so a new choice answers it. */
+    void setError(std::optional<QString> error, bool aboutPlace = false);
+
     SessionActions& m_actions;
     QString m_websiteHost;
     QString m_email;
@@ -111,6 +114,7 @@ private:
     bool m_signUpMode = false;
     bool m_busy = false;
     std::optional<QString> m_error;
+    bool m_errorAboutPlace = false;
     std::optional<QString> m_notice;
     std::optional<QString> m_country;
     std::optional<QString> m_region;

@@ -67,15 +67,19 @@ ColumnLayout {
         }
         Item { Layout.fillWidth: true }
         IconButton {
+            objectName: "previousMonth"
             iconName: "chevron_left"
             tooltip: "Previous month"
+            tooltipBelow: true
             visible: !content.calendar.choosingYear
             enabled: content.calendar.shownKey > content.calendar.firstDay.year * 12 + content.calendar.firstDay.month
             onClicked: content.calendar.showMonth(content.calendar.shownYear, content.calendar.shownMonth - 1)
         }
         IconButton {
+            objectName: "nextMonth"
             iconName: "chevron_right"
             tooltip: "Next month"
+            tooltipBelow: true
             visible: !content.calendar.choosingYear
             enabled: content.calendar.shownKey < content.calendar.lastDay.year * 12 + content.calendar.lastDay.month
             onClicked: content.calendar.showMonth(content.calendar.shownYear, content.calendar.shownMonth + 1)
@@ -90,8 +94,10 @@ ColumnLayout {
         onConfirmed: content.confirmed()
     }
 
+    // The years take the days' place at the days' size, so the dialog keeps its size.
     DatePickerYears {
         Layout.alignment: Qt.AlignHCenter
+        implicitWidth: days.implicitWidth
         implicitHeight: days.implicitHeight
         picker: content.calendar
         visible: content.calendar.choosingYear

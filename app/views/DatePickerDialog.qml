@@ -29,6 +29,9 @@ Dialog {
     DatePickerState {
         id: calendar
     }
+    DialogBackKeys {
+        dialog: dialog
+    }
 
     modal: true
     parent: Overlay.overlay

@@ -8,9 +8,8 @@ GridView {
 
     required property DatePickerState picker
 
-    implicitWidth: 288
     clip: true
-    cellWidth: 72
+    cellWidth: width / 4
     cellHeight: 52
     model: years.picker.lastDay.year - years.picker.firstDay.year + 1
 

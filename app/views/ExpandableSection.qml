@@ -28,6 +28,8 @@ Item {
         Accessible.name: section.title
         Accessible.description: section.expanded ? "Expanded" : (section.subtitle !== "" ? section.subtitle : "Collapsed")
         onClicked: section.expanded = !section.expanded
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
 
         background: Rectangle {
             radius: 8

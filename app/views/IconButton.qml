@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Templates as T
 
 // An icon-only button. Its tooltip is also its accessible name.
@@ -12,6 +11,8 @@ T.AbstractButton {
     property string tooltip
     property color iconColor: Theme.onSurfaceVariant
     property int iconSize: 24
+    /** The tooltip shows under the button instead of over it, to keep clear of what is above. */
+    property bool tooltipBelow
 
     implicitWidth: 40
     implicitHeight: 40
@@ -20,10 +21,8 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: tooltip
     Accessible.onPressAction: control.clicked()
-
-    ToolTip.visible: hovered && tooltip !== ""
-    ToolTip.text: tooltip
-    ToolTip.delay: 500
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
 
     background: Rectangle {
         radius: width / 2
@@ -49,5 +48,12 @@ T.AbstractButton {
             color: control.iconColor
             opacity: control.enabled ? 1 : 0.38
         }
+    }
+
+    PlainToolTip {
+        objectName: "tooltip"
+        visible: control.hovered && control.tooltip !== ""
+        text: control.tooltip
+        below: control.tooltipBelow
     }
 }

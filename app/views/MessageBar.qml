@@ -9,8 +9,9 @@ Item {
 
     property string text
     readonly property bool showing: state === "shown"
-    // High enough to clear a navigation bar or a run bar at the bottom of a page.
+    // From the window's bottom edge to the message's; the window sets it for the page shown.
     property real bottomMargin: 88
+    readonly property real panelHeight: panel.height
 
     function show(message, durationMs) {
         bar.text = message

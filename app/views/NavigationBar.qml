@@ -41,6 +41,8 @@ Rectangle {
                 Accessible.name: modelData.label
                 Accessible.selected: current
                 onClicked: bar.selected(index)
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
 
                 contentItem: Item {
                     // The pill behind the icon; the label sits 4 px under it.

@@ -7,7 +7,8 @@ import QtQuick.Templates as T
 
 // The body shared by the app's pill buttons (FilledButton, TonalButton, OutlinedButton,
 // TextButton): 40 px high, a 20 px radius, a sentence-case label and an optional leading icon.
-// While `busy` a small spinner takes the label's place; the button keeps its width.
+// While `busy` a small spinner takes the label's place; the button keeps its width. A button whose
+// label changes keeps room for each of `reservedTexts`, so that it does not change width.
 T.Button {
     id: control
 
@@ -18,6 +19,7 @@ T.Button {
     property color contentColor: Theme.primary
     property color borderColor: "transparent"
     property int sidePadding: 24
+    property list<string> reservedTexts
 
     readonly property color shownContentColor: enabled ? contentColor
                                                        : Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.38)
@@ -34,6 +36,9 @@ T.Button {
     // Sentence case, as Material 3 writes labels; the Material 2 style would capitalise them.
     font.capitalization: Font.MixedCase
     Accessible.name: text
+    // Desktop users press Enter on a focused button as readily as Space.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
 
     background: Rectangle {
         radius: Theme.buttonRadius
@@ -61,9 +66,19 @@ T.Button {
     // Declared outside the deferred contentItem, which may hold no ids.
     contentItem: content
 
+    FontMetrics {
+        id: metrics
+        font: control.font
+    }
+
     Item {
         id: content
-        implicitWidth: label.implicitWidth
+        implicitWidth: {
+            let widest = label.implicitWidth
+            for (const text of control.reservedTexts)
+                widest = Math.max(widest, Math.ceil(metrics.advanceWidth(text)) + (control.iconName !== "" ? 18 + label.spacing : 0))
+            return widest
+        }
         implicitHeight: label.implicitHeight
 
         Row {

@@ -74,6 +74,8 @@ Item {
                 Accessible.checkable: true
                 Accessible.checked: current
                 onClicked: root.selected(index)
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 Keys.onLeftPressed: if (index > 0) root.selected(index - 1)
                 Keys.onRightPressed: if (!last) root.selected(index + 1)
 

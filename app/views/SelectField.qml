@@ -72,6 +72,8 @@ FocusScope {
             }
 
             onActivated: (index) => root.activatedValue(String(root.model[index].value))
+            // A new model puts the combo on its first entry, which would look chosen.
+            onModelChanged: currentIndex = root.indexOfValue(root.currentValue)
         }
     }
 

@@ -272,6 +272,23 @@ private Q_SLOTS:
         QCOMPARE(running.count(), 2);
     }
 
+    void progressLineWhileTheBatchRuns() {
+        StubReply slow = StubReply::json(200, holidaysReply());
+        slow.stall = std::chrono::milliseconds(100);
+        m_stubApi.stub.on("POST", apiPath("app-batch"), slow);
+        auto state = screen(m_stubApi.api);
+        QCOMPARE(state->progressLine(), QString());
+        state->setCsvText(holidaysPaste);
+        auto task = state->runBatch();
+        QCOMPARE(state->progressLine(), u"Running 3 rows…"_s);
+        awaitSync(std::move(task));
+        QCOMPARE(state->progressLine(), QString());
+        state->setCsvText(u"year\n2026\n"_s);
+        task = state->runBatch();
+        QCOMPARE(state->progressLine(), u"Running 1 row…"_s);
+        awaitSync(std::move(task));
+    }
+
     void theGateMayCloseThePageDuringTheBatch() {
         StubReply slow = StubReply::json(200, holidaysReply());
         slow.stall = std::chrono::milliseconds(200);
@@ -513,6 +530,36 @@ private Q_SLOTS:
         QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
     }
 
+    // The wheel over a long paste scrolls the page until the user works in the box.
+    void wheelScrollsThePasteBoxOnlyWhileItHasTheFocus() {
+        auto state = screen(m_stubApi.api);
+        state->setCsvText(pasteOfRows(60));
+        QmlPageLoader loader(QSize(800, 480));
+        QQuickItem* page = loader.load(u"pro/BatchScreen.qml"_s, {{u"state"_s, QVariant::fromValue(state.get())}});
+        QVERIFY(page && loader.settle());
+        auto* area = page->findChild<QQuickItem*>(u"csvTextArea"_s);
+        auto* box = area->parentItem()->parentItem();
+        auto* body = page->findChild<QQuickItem*>(u"batchBody"_s);
+        QVERIFY(box && box->inherits("QQuickFlickable") && body);
+        const auto wheelOverTheBox = [&] {
+            const QPointF centre = box->mapToScene(QPointF(box->width() / 2, box->height() / 2));
+            QWheelEvent wheel(centre, loader.window().mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(&loader.window(), &wheel);
+            return loader.settle();
+        };
+        QVERIFY(wheelOverTheBox());
+        QTRY_VERIFY(body->property("contentY").toReal() > 0);
+        QCOMPARE(box->property("contentY").toReal(), 0.0);
+
+        area->forceActiveFocus();
+        body->setProperty("contentY", 0);
+        QVERIFY(wheelOverTheBox());
+        QTRY_VERIFY(box->property("contentY").toReal() > 0);
+        QCOMPARE(body->property("contentY").toReal(), 0.0);
+        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
+    }
+
     void pagesLoadCleanly_data() {
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("error");
@@ -520,6 +567,7 @@ private Q_SLOTS:
         QTest::newRow("3 rows") << 3 << QString();
         QTest::newRow("100 rows") << 100 << QString();
         QTest::newRow("parse error") << -1 << QString();
+        QTest::newRow("running") << -2 << QString();
     }
     void pagesLoadCleanly() {
         QFETCH(int, rows);
@@ -530,13 +578,25 @@ private Q_SLOTS:
             state->setCsvText(rows == 3 ? holidaysPaste : pasteOfRows(rows));
             awaitSync(state->runBatch());
             QCOMPARE(state->rows()->count(), rows);
-        } else if (rows < 0) {
+        } else if (rows == -1) {
             state->setCsvText(u"year, notes\n2026, x"_s);
             awaitSync(state->runBatch());
             QVERIFY(!state->error().isEmpty());
         }
+        std::optional<QCoro::Task<>> running;
+        if (rows == -2) { // pictured while the answer is on its way
+            StubReply slow = StubReply::json(200, holidaysReply());
+            slow.stall = std::chrono::milliseconds(3000);
+            m_stubApi.stub.on("POST", apiPath("app-batch"), slow);
+            state->setCsvText(holidaysPaste);
+            running = state->runBatch();
+        }
         QVERIFY(loadPageCleanly(u"pro/BatchScreen.qml"_s, state.get(),
                                 u"batch-"_s + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
+        if (running) {
+            QVERIFY(state->running());
+            awaitSync(std::move(*running));
+        }
     }
 };
 

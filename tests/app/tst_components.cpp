@@ -78,6 +78,7 @@ QList<SmokeCase> smokeCases() {
         {u"IconBadge"_s, {{u"iconName"_s, u"payments"_s}}},
         {u"IconButton"_s, {{u"iconName"_s, u"share"_s}, {u"tooltip"_s, u"Share"_s}}},
         {u"LabelText"_s, {{u"text"_s, u"Payroll"_s}}},
+        {u"LinearProgress"_s, {{u"running"_s, true}}},
         {u"MessageBar"_s, {}},
         {u"NavigationBar"_s, {{u"model"_s, destinations}, {u"currentIndex"_s, 1}}},
         {u"OutlinedButton"_s, {{u"text"_s, u"Sign out"_s}, {u"iconName"_s, u"logout"_s}}},
@@ -140,11 +141,13 @@ private slots:
             covered.append(smoke.tag.section(u' ', 0, 0) + u".qml"_s);
         // Theme is a singleton; the date picker is a popup with its parts, tested in tst_datepicker;
         // the file dialogs and their popups are opened in tst_savefiledialog and by the batch and
-        // history pages' tests.
+        // history pages' tests; the dialogs' back keys are pressed in the date picker's and the home
+        // page's tests, whose tooltips are opened there too.
         covered << u"Theme.qml"_s << u"DatePickerDialog.qml"_s << u"DatePickerContent.qml"_s << u"DatePickerDays.qml"_s
                 << u"DatePickerYears.qml"_s << u"DatePickerState.qml"_s << u"SaveCsvDialog.qml"_s
                 << u"SaveFileDialog.qml"_s << u"OpenFileDialog.qml"_s << u"FileChooser.qml"_s
-                << u"FilePickerDialog.qml"_s << u"FilePickerContent.qml"_s << u"ReplaceFileDialog.qml"_s;
+                << u"FilePickerDialog.qml"_s << u"FilePickerContent.qml"_s << u"ReplaceFileDialog.qml"_s
+                << u"DialogBackKeys.qml"_s << u"PlainToolTip.qml"_s;
         const QStringList files = QDir(u":/CorvantaApi/views"_s).entryList({u"*.qml"_s}, QDir::Files);
         QVERIFY(files.size() > 2);
         for (const QString& file : files)
@@ -369,6 +372,66 @@ private slots:
         QCOMPARE(selected.last().value(0).toInt(), 2);
         // The owner decides: the chosen segment stays until currentIndex changes.
         QCOMPARE(segmented->property("currentIndex").toInt(), 0);
+        VERIFY_NO_WARNINGS(loader);
+    }
+
+    void enterPressesAFocusedButton_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantMap>("properties");
+        QTest::addColumn<QByteArray>("pressed");
+        const QVariantList destinations{QVariantMap{{u"label"_s, u"Home"_s}, {u"iconName"_s, u"home"_s}}};
+        QTest::newRow("FilledButton") << u"FilledButton"_s << QVariantMap{{u"text"_s, u"I have confirmed"_s}}
+                                      << QByteArray(SIGNAL(clicked()));
+        QTest::newRow("TextButton") << u"TextButton"_s << QVariantMap{{u"text"_s, u"Sign out"_s}}
+                                    << QByteArray(SIGNAL(clicked()));
+        QTest::newRow("IconButton") << u"IconButton"_s
+                                    << QVariantMap{{u"iconName"_s, u"share"_s}, {u"tooltip"_s, u"Share"_s}}
+                                    << QByteArray(SIGNAL(clicked()));
+        QTest::newRow("SegmentedButton") << u"SegmentedButton"_s
+                                         << QVariantMap{{u"model"_s, QStringList{u"Canada"_s, u"Australia"_s}}}
+                                         << QByteArray(SIGNAL(selected(int)));
+        QTest::newRow("NavigationBar") << u"NavigationBar"_s << QVariantMap{{u"model"_s, destinations}}
+                                       << QByteArray(SIGNAL(selected(int)));
+        QTest::newRow("ExpandableSection") << u"ExpandableSection"_s << QVariantMap{{u"title"_s, u"Optional"_s}}
+                                           << QByteArray(SIGNAL(expandedChanged()));
+    }
+
+    // Space presses a stock button; Enter and the keypad's Enter must too.
+    void enterPressesAFocusedButton() {
+        QFETCH(QString, file);
+        QFETCH(QVariantMap, properties);
+        QFETCH(QByteArray, pressed);
+        QmlPageLoader loader(QSize(640, 200));
+        QQuickItem* item = loader.load(u"views/"_s + file + u".qml"_s, properties);
+        QVERIFY(item && loader.settle());
+        loader.window().requestActivate();
+        QTest::keyClick(&loader.window(), Qt::Key_Tab);
+        QQuickItem* focused = loader.window().activeFocusItem();
+        QVERIFY(focused && (focused == item || item->isAncestorOf(focused)));
+        QSignalSpy spy(item, pressed.constData());
+        QTest::keyClick(&loader.window(), Qt::Key_Return);
+        QCOMPARE(spy.size(), 1);
+        QTest::keyClick(&loader.window(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(spy.size(), 2);
+        QTest::keyClick(&loader.window(), Qt::Key_Space);
+        QCOMPARE(spy.size(), 3);
+        VERIFY_NO_WARNINGS(loader);
+    }
+
+    void aButtonKeepsRoomForItsReservedTexts() {
+        QmlPageLoader loader(QSize(640, 200));
+        const QStringList labels{u"Copy answer"_s, u"Copied ✓"_s};
+        QQuickItem* button =
+            loader.load(u"views/OutlinedButton.qml"_s,
+                        {{u"text"_s, labels[0]}, {u"iconName"_s, u"content_copy"_s}, {u"reservedTexts"_s, labels}});
+        QVERIFY(button && loader.settle());
+        const qreal width = button->implicitWidth();
+        button->setProperty("text", labels[1]);
+        QVERIFY(loader.settle());
+        QCOMPARE(button->implicitWidth(), width);
+        button->setProperty("reservedTexts", QStringList{u"A label far longer than either"_s});
+        QVERIFY(loader.settle());
+        QVERIFY(button->implicitWidth() > width);
         VERIFY_NO_WARNINGS(loader);
     }
 

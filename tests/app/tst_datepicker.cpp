@@ -73,6 +73,20 @@ private slots:
         QCOMPARE(picked.last().value(0).toString(), u"2020-01-10"_s);
     }
 
+    // The window's back keys close the picker as Escape does; Alt+Left must not move the day.
+    void backKeysCloseWithoutPicking_data() { addBackKeyRows(); }
+
+    void backKeysCloseWithoutPicking() {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QSignalSpy picked(m_dialog, SIGNAL(picked(QString)));
+        open(u"2026-03-07"_s);
+        QTest::keyClick(&m_loader->window(), Qt::Key(key), modifiers);
+        QTRY_VERIFY(!m_dialog->property("visible").toBool());
+        QCOMPARE(m_dialog->property("chosen").toString(), u"2026-03-07"_s);
+        QVERIFY(picked.isEmpty());
+    }
+
     void startOutsideTheRangeShowsTheNearestMonthWithNothingChosen() {
         open(u"2019-06-30"_s);
         QCOMPARE(m_dialog->property("shownYear").toInt(), 2020);
@@ -122,6 +136,43 @@ private slots:
         QCOMPARE(m_dialog->property("shownYear").toInt(), 2030);
         QCOMPARE(m_dialog->property("shownMonth").toInt(), 2);
         QCOMPARE(m_dialog->property("chosen").toString(), u"2026-03-07"_s);
+    }
+
+    void keepsItsSizeBetweenDaysAndYears() {
+        open(u"2026-03-07"_s);
+        QVERIFY(m_loader->settle());
+        const QSizeF days(m_dialog->property("width").toReal(), m_dialog->property("height").toReal());
+        m_loader->click(child(u"monthYearButton"_s));
+        QVERIFY(m_dialog->property("choosingYear").toBool());
+        QVERIFY(m_loader->settle());
+        QCOMPARE(QSizeF(m_dialog->property("width").toReal(), m_dialog->property("height").toReal()), days);
+    }
+
+    // The chevrons' tooltips leave the chosen date readable.
+    void monthTooltipsLeaveTheDateInSight() {
+        open(u"2026-03-07"_s);
+        QQuickItem* date = child(u"chosenDateText"_s);
+        const QRectF dateArea = date->mapRectToScene(QRectF(0, 0, date->width(), date->height()));
+        for (const QString& chevron : {u"previousMonth"_s, u"nextMonth"_s}) {
+            QQuickItem* button = child(chevron);
+            QVERIFY(button);
+            QObject* tip = button->findChild<QObject*>(u"tooltip"_s);
+            QVERIFY(tip);
+            QMetaObject::invokeMethod(tip, "open");
+            QTRY_VERIFY(tip->property("opened").toBool());
+            const QString folder = qEnvironmentVariable("CORVANTA_SCREENSHOTS");
+            if (!folder.isEmpty())
+                QVERIFY(m_loader->grab(folder + u"/datepicker-tooltip-"_s + chevron + u".png"_s));
+            const QRectF tipArea =
+                button->mapRectToScene(QRectF(tip->property("x").toReal(), tip->property("y").toReal(),
+                                              tip->property("width").toReal(), tip->property("height").toReal()));
+            QVERIFY2(!tipArea.intersects(dateArea),
+                     qPrintable(u"tooltip at y %1..%2, date at y %3..%4"_s.arg(tipArea.top())
+                                    .arg(tipArea.bottom())
+                                    .arg(dateArea.top())
+                                    .arg(dateArea.bottom())));
+            QMetaObject::invokeMethod(tip, "close");
+        }
     }
 
 private:

@@ -215,6 +215,66 @@ private Q_SLOTS:
         QCOMPARE(ids(home->favouriteServices()), QStringList({"us-payroll"}));
     }
 
+    // Tab walks the cards past the fold; each one it reaches is scrolled into sight before Enter.
+    void tabbingKeepsTheFocusInView() {
+        auto home = makeHome();
+        home->setTab(1);
+        QmlPageLoader loader(QSize(800, 600));
+        QVERIFY(loader.load(QStringLiteral("screens/HomeScreen.qml"), {{"state", QVariant::fromValue(home.get())}}));
+        QVERIFY(loader.settle());
+        loader.window().requestActivate();
+        qreal furthest = 0;
+        const QString failure = tabKeepsTheFocusInView(loader, 30, furthest);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY2(furthest > 0, "the walk never went below the fold");
+        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
+    }
+
+    // Each country opens at its top; starring a service leaves the list where it is.
+    void eachCountryOpensAtItsTop() {
+        auto home = makeHome();
+        home->setTab(1);
+        QmlPageLoader loader(QSize(800, 600));
+        QVERIFY(loader.load(QStringLiteral("screens/HomeScreen.qml"), {{"state", QVariant::fromValue(home.get())}}));
+        QVERIFY(loader.settle());
+        auto* list = loader.item()->findChild<QQuickItem*>(QStringLiteral("servicesList"));
+        QVERIFY(list);
+        const auto scrollDown = [&] {
+            list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+            return list->property("contentY").toReal() > 0;
+        };
+        for (int country : {1, 2, 0}) {
+            QVERIFY(scrollDown());
+            const qreal before = list->property("contentY").toReal();
+            home->toggleFavourite(home->serviceGroups().value(0).services.value(0).serviceId);
+            QVERIFY(loader.settle());
+            QCOMPARE(list->property("contentY").toReal(), before);
+            home->setCountryIndex(country);
+            QVERIFY(loader.settle());
+            QCOMPARE(list->property("contentY").toReal(), 0.0);
+        }
+        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
+    }
+
+    void backKeysDismissTheSignOutDialog_data() { addBackKeyRows(); }
+
+    void backKeysDismissTheSignOutDialog() {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        auto home = makeHome();
+        QmlPageLoader loader;
+        QVERIFY(loader.load(QStringLiteral("screens/HomeScreen.qml"), {{"state", QVariant::fromValue(home.get())}}));
+        QVERIFY(loader.settle());
+        loader.window().requestActivate();
+        QObject* dialog = loader.item()->findChild<QObject*>(QStringLiteral("signOutDialog"));
+        QMetaObject::invokeMethod(dialog, "open");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QTest::keyClick(&loader.window(), Qt::Key(key), modifiers);
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QCOMPARE(m_session->signOutCalls, 0);
+        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
+    }
+
     void pageLoadsWithoutWarnings() {
         remember({run("ca-payroll", "Net pay per period: $2,250.50"), run("us-holidays")});
         auto home = makeHome(core::CreditsSummary{40, false, 60, 100});

@@ -201,6 +201,51 @@ private Q_SLOTS:
         QVERIFY(page->showOtherRegion());
     }
 
+    void choosingACountryClearsAStaleChoiceError() {
+        GateCalls calls;
+        auto page = makePage(calls);
+        page->switchMode();
+        page->setEmail(QStringLiteral("ada@example.com"));
+        page->setPassword(QStringLiteral("secret"));
+        QCoro::waitFor(page->signInOrUp());
+        QCOMPARE(page->error(), QStringLiteral("Select your country."));
+        page->setCountry(QStringLiteral("CA"));
+        QCOMPARE(page->error(), QString());
+        QCoro::waitFor(page->signInOrUp());
+        QCOMPARE(page->error(), QStringLiteral("Select your province or territory."));
+        page->setCountry(QStringLiteral("AU"));
+        QCOMPARE(page->error(), QString());
+    }
+
+    // A box shows an entry only once the user has picked one, whatever the country before it.
+    void placeBoxesStayEmptyUntilPicked() {
+        GateCalls calls;
+        auto page = makePage(calls);
+        QmlPageLoader loader;
+        QVERIFY2(loader.load(QStringLiteral("screens/LoginScreen.qml"), {{"state", QVariant::fromValue(page.get())}}),
+                 qPrintable(loader.warningText()));
+        page->switchMode();
+        const auto shownEntry = [&](const QString& box) {
+            const QList<QQuickItem*> boxes = itemsNamed(loader.item(), box);
+            return boxes.size() == 1 ? boxes[0]->property("currentIndex").toInt() : -2;
+        };
+        const auto shownRegion = [&] { return shownEntry(QStringLiteral("regionField")); };
+        QVERIFY(loader.settle());
+        QCOMPARE(shownEntry(QStringLiteral("countryField")), -1);
+        for (const char* country : {"CA", "AU", "US"}) {
+            page->setCountry(QString::fromLatin1(country));
+            QVERIFY(loader.settle());
+            QCOMPARE(shownRegion(), -1);
+        }
+        page->setRegion(QStringLiteral("DC"));
+        QVERIFY(loader.settle());
+        QCOMPARE(shownRegion(), 8);
+        page->setCountry(QStringLiteral("CA"));
+        QVERIFY(loader.settle());
+        QCOMPARE(shownRegion(), -1);
+        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
+    }
+
     void switchingModeClearsErrorAndNoticeOnly() {
         GateCalls calls;
         auto page = makePage(calls, QStringLiteral("Your session expired, sign in again."));
@@ -284,6 +329,40 @@ private Q_SLOTS:
         QCOMPARE(page->error(), QStringLiteral("Exception: Invalid login credentials"));
         QVERIFY(!page->busy());
         QCOMPARE(page->email(), QStringLiteral("nobody@example.com"));
+    }
+
+    // An error line appears under the fields without moving them; the pictures go to
+    // $CORVANTA_SCREENSHOTS when that names a folder.
+    void fieldsStayPutWhenAnErrorAppears() {
+        for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+            GateCalls calls;
+            auto page = makePage(calls);
+            QmlPageLoader loader(size);
+            QVERIFY(
+                loader.load(QStringLiteral("screens/LoginScreen.qml"), {{"state", QVariant::fromValue(page.get())}}));
+            QVERIFY(loader.settle());
+            const QString folder = qEnvironmentVariable("CORVANTA_SCREENSHOTS");
+            const auto picture = [&](const char* name) {
+                return folder.isEmpty() || loader.grab(QStringLiteral("%1/login-%2-%3x%4.png")
+                                                           .arg(folder, QString::fromLatin1(name))
+                                                           .arg(size.width())
+                                                           .arg(size.height()));
+            };
+            QVERIFY(picture("sign-in"));
+            QQuickItem* email = itemsNamed(loader.item(), QStringLiteral("emailField")).value(0);
+            QVERIFY(email);
+            const qreal top = email->mapToScene(QPointF(0, 0)).y();
+            QCoro::waitFor(page->signInOrUp());
+            QCOMPARE(page->error(), QStringLiteral("Enter your email and password."));
+            QVERIFY(loader.settle());
+            QVERIFY(picture("sign-in-error"));
+            QCOMPARE(email->mapToScene(QPointF(0, 0)).y(), top);
+            page->switchMode();
+            page->setCountry(QStringLiteral("CA"));
+            QVERIFY(loader.settle());
+            QVERIFY(picture("sign-up"));
+            QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
+        }
     }
 
     void pageLoadsWithoutWarnings() {

@@ -313,6 +313,20 @@ private Q_SLOTS:
         QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warnings().join(u'\n')));
     }
 
+    void tabbingKeepsTheFocusInView() {
+        auto page = loaded(manyRuns(40));
+        QVERIFY(page);
+        QmlPageLoader loader(QSize(800, 600));
+        QVERIFY(loader.load(u"pro/ProHistoryScreen.qml"_s, {{u"state"_s, QVariant::fromValue(page.get())}}));
+        QVERIFY(loader.settle());
+        loader.window().requestActivate();
+        qreal furthest = 0;
+        const QString failure = tabKeepsTheFocusInView(loader, 15, furthest);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY2(furthest > 0, "the walk never went below the fold");
+        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
+    }
+
     void pagesLoadCleanly_data() {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<int>("status");

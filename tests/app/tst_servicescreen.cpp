@@ -640,6 +640,11 @@ private Q_SLOTS:
             QVERIFY(grab(u"service-answer"_s));
             state->editInputs();
             QVERIFY(grab(u"service-editing"_s));
+            const int answerDelayMs = std::exchange(fixture.runDelayMs, 2000);
+            auto running = state->runService();
+            QVERIFY(grab(u"service-running"_s));
+            QCoro::waitFor(std::move(running));
+            fixture.runDelayMs = answerDelayMs;
             QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warnings().join(u'\n')));
 
             // Date fields, one of them set, and the picker open on it.

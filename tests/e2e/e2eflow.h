@@ -50,10 +50,10 @@ protected:
                m_app->waitForPage(QStringLiteral("HomeScreen"));
     }
 
-    /** Escape on a page above the gate: waits until that page is gone. */
-    bool goBack() {
+    /** A back key on a page above the gate: waits until that page is gone. */
+    bool goBack(Qt::Key key = Qt::Key_Escape, Qt::KeyboardModifiers modifiers = {}) {
         const QPointer<QQuickItem> page = m_app->topPage();
-        QTest::keyClick(&m_app->window(), Qt::Key_Escape);
+        QTest::keyClick(&m_app->window(), key, modifiers);
         return waitUntil([&] { return page.isNull(); });
     }
 

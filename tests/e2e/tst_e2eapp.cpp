@@ -75,6 +75,18 @@ private:
 
     HomeScreenState* home() { return gatePage<HomeScreenState>(); }
 
+    /** Where the window's message bar shows its message, once it has slid in; empty when it does not. */
+    QRectF shownMessage() {
+        const QQuickItem* bar = m_app->visibleItems(QStringLiteral("MessageBar")).value(0);
+        const QQuickItem* panel = nullptr;
+        for (const QQuickItem* item : bar ? bar->childItems() : QList<QQuickItem*>())
+            if (item->objectName() == QStringLiteral("messagePanel"))
+                panel = item;
+        if (!panel || !waitUntil([&] { return panel->opacity() == 1.0; }))
+            return {};
+        return panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+    }
+
     ServiceScreenState* openService(const QString& serviceId) {
         if (!home())
             return nullptr;
@@ -169,6 +181,13 @@ private Q_SLOTS:
         m_app->snapshot(QStringLiteral("service-answer"));
 
         service->copyAnswer();
+        // The message sits over the run bar, not over the answer's buttons above it.
+        const QRectF message = shownMessage();
+        const QQuickItem* runBar = m_app->visibleItems(QStringLiteral("RunBar")).value(0);
+        QVERIFY(runBar);
+        QVERIFY2(runBar->mapRectToScene(QRectF(0, 0, runBar->width(), runBar->height())).contains(message),
+                 qPrintable(QStringLiteral("message at y %1..%2").arg(message.top()).arg(message.bottom())));
+        m_app->snapshot(QStringLiteral("service-copied"));
         QCOMPARE(m_message.text, QStringLiteral("Answer copied"));
         QCOMPARE(m_message.durationMs, 4000);
         QCOMPARE(service->copyButtonText(), QStringLiteral("Copied ✓"));
@@ -191,7 +210,7 @@ private Q_SLOTS:
     }
 
     void backOnHomeRunAgainListsTheRun() {
-        QVERIFY(goBack());
+        QVERIFY(goBack(Qt::Key_Left, Qt::AltModifier));
         QVERIFY(m_app->waitForPage(QStringLiteral("HomeScreen")));
         home()->setTab(0);
         QVERIFY(m_app->waitForPage(QStringLiteral("HomeTab")));
@@ -248,6 +267,11 @@ private Q_SLOTS:
         }
         QVERIFY(waitUntil([&] { return m_app->visibleItems(QStringLiteral("RunEntry")).size() == 3; }));
         m_app->snapshot(QStringLiteral("batch"));
+
+        // A page without a bottom bar has its messages near the window's bottom edge.
+        batch->copyResultsCsv();
+        QCOMPARE(shownMessage().bottom(), m_app->window().height() - 16.0);
+        m_app->snapshot(QStringLiteral("batch-copied"));
 
         // The batch reloads the credits the gate holds, and so the home page's.
         QVERIFY(
@@ -319,7 +343,13 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return dialog->property("opened").toBool(); }));
         QVERIFY(m_app->showsText(QStringLiteral("You can sign back in any time with your email and password.")));
         m_app->snapshot(QStringLiteral("account-sign-out"));
-        QMetaObject::invokeMethod(dialog, "accept");
+        QQuickItem* confirm = nullptr;
+        for (QQuickItem* button : m_app->visibleItems(QStringLiteral("TextButton")))
+            if (button->property("text").toString() == QStringLiteral("Sign out"))
+                confirm = button;
+        QVERIFY(confirm);
+        QTest::mouseClick(&m_app->window(), Qt::LeftButton, {},
+                          confirm->mapToScene(QPointF(confirm->width() / 2, confirm->height() / 2)).toPoint());
 
         QVERIFY(waitForRoute(Page::Login));
         QVERIFY(m_app->waitForPage(QStringLiteral("LoginScreen")));
@@ -328,6 +358,13 @@ private Q_SLOTS:
         QVERIFY(!login->signUpMode());
         QCOMPARE(login->notice(), QString());
         QVERIFY(m_app->showsText(QStringLiteral("Sign in")));
+        // The e-mail field is ready to type in, as it is at start-up.
+        QVERIFY(waitUntil([&] {
+            for (const QQuickItem* item = m_app->window().activeFocusItem(); item; item = item->parentItem())
+                if (item->objectName() == QStringLiteral("emailField"))
+                    return true;
+            return false;
+        }));
     }
 };
 

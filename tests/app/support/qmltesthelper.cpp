@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
+#include <algorithm>
+
 // The app module's generated type registration. Naming it keeps the app library linked into test
 // programs that use no other symbol of it, so that "import CorvantaApi" finds the module.
 void qml_register_types_CorvantaApi();
@@ -172,6 +174,40 @@ QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& objectName) {
         found.append(itemsNamed(child, objectName));
     }
     return found;
+}
+
+void addBackKeyRows() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers();
+    QTest::newRow("Alt+Left") << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::AltModifier);
+}
+
+QString tabKeepsTheFocusInView(QmlPageLoader& loader, int presses, qreal& furthest) {
+    furthest = 0;
+    for (int press = 1; press <= presses; ++press) {
+        QTest::keyClick(&loader.window(), Qt::Key_Tab);
+        if (!loader.settle())
+            return QStringLiteral("press %1: the window did not settle").arg(press);
+        QQuickItem* focused = loader.window().activeFocusItem();
+        if (!focused)
+            return QStringLiteral("press %1: nothing has the focus").arg(press);
+        QQuickItem* view = focused->parentItem();
+        while (view && !view->inherits("QQuickFlickable"))
+            view = view->parentItem();
+        if (!view)
+            continue;
+        const QRectF shown = focused->mapRectToItem(view, QRectF(0, 0, focused->width(), focused->height()));
+        if (shown.top() < 0 || shown.bottom() > view->height())
+            return QStringLiteral("press %1: %2 %3 at %4..%5 of a view %6 high")
+                .arg(press)
+                .arg(QString::fromLatin1(focused->metaObject()->className()), focused->objectName())
+                .arg(shown.top())
+                .arg(shown.bottom())
+                .arg(view->height());
+        furthest = std::max(furthest, view->property("contentY").toReal());
+    }
+    return {};
 }
 
 QStringList QmlPageLoader::warnings() const {

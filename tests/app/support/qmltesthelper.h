@@ -14,6 +14,18 @@
 /** Every item under root, depth first, whose objectName is the name. */
 [[nodiscard]] QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& objectName);
 
+class QmlPageLoader;
+
+/** For a data-driven test: the columns "key" (int) and "modifiers", and a row per back key of the window. */
+void addBackKeyRows();
+
+/**
+ * Presses Tab `presses` times in the loader's window; after each press the focused item must be
+ * wholly inside the scrolling view that holds it. Returns "" or the first failure, and the furthest
+ * any such view was scrolled down in `furthest`.
+ */
+[[nodiscard]] QString tabKeepsTheFocusInView(QmlPageLoader& loader, int presses, qreal& furthest);
+
 /**
  * @brief Loads one QML file of the app's module into an offscreen window, styled as the app's
  * window is (Material, the Theme's colours), and records every warning Qt reports meanwhile.
