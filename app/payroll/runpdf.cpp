@@ -1,9 +1,9 @@
 #include "payroll/runpdf.h"
 
 #include "core/forms/jsonread.h"
-#include "core/payroll/lineread.h"
+#include "core/payroll/figure.h"
+#include "core/payroll/record.h"
 #include "core/payroll/stubrows.h"
-#include "core/present/format.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -52,10 +52,6 @@ using Block = std::variant<Text, Gap, Row, JournalLine, Rule>;
 QString text(const Json& object, std::string_view key) {
     const Json& value = core::member(object, key);
     return value.is_null() ? QString() : QString::fromStdString(core::textForm(value));
-}
-
-QString money(const Json& value) {
-    return QString::fromStdString(core::formatMoney(core::figure(value)));
 }
 
 std::vector<Block> blocksOf(const RunDocumentSource& source) {

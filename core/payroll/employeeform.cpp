@@ -1,13 +1,14 @@
 #include "core/payroll/employeeform.h"
 
-#include "core/payroll/lineread.h"
+#include "core/payroll/figure.h"
 #include "core/payroll/numbertext.h"
+#include "core/payroll/record.h"
 #include "core/text.h"
 
 namespace core {
 namespace {
 
-std::string textOf(const Json& employee, std::string_view key, std::string fallback = {}) {
+std::string stringOf(const Json& employee, std::string_view key, std::string fallback = {}) {
     const Json& value = member(employee, key);
     return value.is_string() ? value.get<std::string>() : fallback;
 }
@@ -52,15 +53,15 @@ Json bankBody(const EmployeeForm& form, std::string_view country) {
 
 void fillBank(EmployeeForm& form, std::string_view country, const Json& bank) {
     if (country == "ca") {
-        form.bank1 = textOf(bank, "transit");
-        form.bank2 = textOf(bank, "institution");
-        form.bank3 = textOf(bank, "account");
+        form.bank1 = stringOf(bank, "transit");
+        form.bank2 = stringOf(bank, "institution");
+        form.bank3 = stringOf(bank, "account");
         return;
     }
-    form.bank1 = textOf(bank, country == "au" ? "bsb" : "routing");
-    form.bank2 = textOf(bank, "account");
+    form.bank1 = stringOf(bank, country == "au" ? "bsb" : "routing");
+    form.bank2 = stringOf(bank, "account");
     if (country != "au")
-        form.accountType = textOf(bank, "type", "checking");
+        form.accountType = stringOf(bank, "type", "checking");
 }
 
 void fillOpening(EmployeeForm& form, const std::vector<std::string>& keys, const Json& openingYtd) {
@@ -106,22 +107,22 @@ EmployeeForm employeeForm(std::string_view country, const Json* employee, int ye
     if (!employee)
         return form;
     const Json& e = *employee;
-    form.name = textOf(e, "name");
-    form.hourly = textOf(e, "pay_basis") == "hourly";
+    form.name = stringOf(e, "name");
+    form.hourly = stringOf(e, "pay_basis") == "hourly";
     form.annualSalary = amountText(e, "annual_salary");
     form.hourlyRate = amountText(e, "hourly_rate");
-    form.region = textOf(e, "region");
-    form.startDate = textOf(e, "start_date");
-    form.employeeNumber = textOf(e, "employee_number");
-    form.taxId = textOf(e, "tax_id");
-    form.email = textOf(e, "email");
-    form.terminationDate = textOf(e, "termination_date");
-    form.separationReason = textOf(e, "separation_reason");
-    form.filingStatus = textOf(e, "filing_status", "single");
-    form.residency = textOf(e, "residency", "resident");
+    form.region = stringOf(e, "region");
+    form.startDate = stringOf(e, "start_date");
+    form.employeeNumber = stringOf(e, "employee_number");
+    form.taxId = stringOf(e, "tax_id");
+    form.email = stringOf(e, "email");
+    form.terminationDate = stringOf(e, "termination_date");
+    form.separationReason = stringOf(e, "separation_reason");
+    form.filingStatus = stringOf(e, "filing_status", "single");
+    form.residency = stringOf(e, "residency", "resident");
     form.helpDebt = member(e, "help_debt") == Json(true);
     fillBank(form, country, member(e, "bank"));
-    form.vacationMode = textOf(e, "vacation_mode", "none");
+    form.vacationMode = stringOf(e, "vacation_mode", "none");
     form.vacationRate = amountText(e, "vacation_rate");
     form.vacationBank = amountText(e, "vacation_balance_money");
     form.leaveHours = amountText(e, "leave_balance_hours");

@@ -1,7 +1,8 @@
 #include "core/payroll/runrequest.h"
 
-#include "core/payroll/lineread.h"
+#include "core/payroll/figure.h"
 #include "core/payroll/numbertext.h"
+#include "core/payroll/record.h"
 #include "core/text.h"
 
 #include <array>

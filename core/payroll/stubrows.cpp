@@ -1,9 +1,10 @@
 #include "stubrows.h"
 
 #include "core/forms/jsonread.h"
-#include "core/payroll/lineread.h"
+#include "core/payroll/figure.h"
+#include "core/payroll/money.h"
 #include "core/payroll/prettykey.h"
-#include "core/present/format.h"
+#include "core/payroll/record.h"
 
 #include <array>
 #include <charconv>
@@ -13,8 +14,8 @@
 namespace core {
 namespace {
 
-std::string money(const Json& value) {
-    return formatMoney(figure(value));
+std::string moneyOf(const Json& value) {
+    return money(figure(value));
 }
 
 // The PDF section leaves out what the screen shows besides the figures: the name and caption are
@@ -43,7 +44,7 @@ private:
         m_rows.push_back({kind, std::move(label), std::move(value), bold});
     }
     void amount(std::string label, const Json& value, bool bold = false) {
-        add(StubRow::Kind::amount, std::move(label), money(value), bold);
+        add(StubRow::Kind::amount, std::move(label), moneyOf(value), bold);
     }
 
     void nameRows() {
@@ -63,7 +64,7 @@ private:
         const Json& inputs = member(m_line, "inputs");
         const Json& hourly = member(inputs, "hourly");
         if (hourly.is_object()) {
-            const std::string rate = money(member(hourly, "hourly_rate"));
+            const std::string rate = moneyOf(member(hourly, "hourly_rate"));
             amount("Regular hours " + num(figure(member(hourly, "regular_hours"))) + " h at " + rate + " an hour",
                    member(hourly, "regular_pay"));
             const double overtime = figure(member(hourly, "overtime_hours"));
@@ -181,15 +182,15 @@ std::vector<StubRow> pdfRowsFor(const Json& line) {
 
 std::vector<StubRow> totalsRows(const Json& totals) {
     std::vector<StubRow> rows{
-        {StubRow::Kind::amount, "Gross pay", money(member(totals, "gross"))},
-        {StubRow::Kind::amount, "Net pay", money(member(totals, "net"))},
-        {StubRow::Kind::amount, "Total cost to the business", money(member(totals, "employer_cost"))}};
+        {StubRow::Kind::amount, "Gross pay", moneyOf(member(totals, "gross"))},
+        {StubRow::Kind::amount, "Net pay", moneyOf(member(totals, "net"))},
+        {StubRow::Kind::amount, "Total cost to the business", moneyOf(member(totals, "employer_cost"))}};
     const Json& government = member(totals, "government");
     if (government.is_array()) {
         for (const Json& entry : government) {
             const Json& name = member(entry, "name");
             rows.push_back({StubRow::Kind::amount, name.is_null() ? "Government" : textForm(name),
-                            money(member(entry, "amount"))});
+                            moneyOf(member(entry, "amount"))});
         }
     }
     return rows;
@@ -199,7 +200,7 @@ std::vector<JournalRow> journalRows(const Json& journal) {
     std::vector<JournalRow> rows;
     if (!journal.is_array())
         return rows;
-    const auto side = [](const Json& value) { return figure(value) > 0 ? money(value) : std::string(); };
+    const auto side = [](const Json& value) { return figure(value) > 0 ? moneyOf(value) : std::string(); };
     for (const Json& entry : journal) {
         const Json& account = member(entry, "account");
         rows.push_back({account.is_null() ? std::string() : textForm(account), side(member(entry, "debit")),

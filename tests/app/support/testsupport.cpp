@@ -19,6 +19,11 @@ CorvantaApi apiOf(BackendClient& client, const Settings& settings, CorvantaApiTi
         client.http(), [&client] { return client.accessToken(); }, settings.apiBaseUrl, timeouts);
 }
 
+PayrollApi payrollApiOf(BackendClient& client, const Settings& settings, PayrollApiTimeouts timeouts) {
+    return PayrollApi(
+        client.http(), [&client] { return client.accessToken(); }, settings.apiBaseUrl, timeouts);
+}
+
 QString uniqueVaultService() {
     static int counter = 0;
     return QStringLiteral("CorvantaAPI-test-%1-%2").arg(QCoreApplication::applicationPid()).arg(++counter);

@@ -3,6 +3,7 @@
 #include "api/corvantaapi.h"
 #include "auth/backendclient.h"
 #include "common/settings.h"
+#include "payroll/payrollapi.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,10 @@ inline const QString stubAnonKey = QStringLiteral("stub-anon-key");
 
 /** A CorvantaApi over the client's HTTP client and session, at these settings' API, as the app builds it. */
 [[nodiscard]] CorvantaApi apiOf(BackendClient& client, const Settings& settings, CorvantaApiTimeouts timeouts = {});
+
+/** A PayrollApi over the client's HTTP client and session, at these settings' API, as the app builds it. */
+[[nodiscard]] PayrollApi payrollApiOf(BackendClient& client, const Settings& settings,
+                                      PayrollApiTimeouts timeouts = {});
 
 /** A keychain service name of this test process alone, so parallel tests never share an entry. */
 [[nodiscard]] QString uniqueVaultService();
