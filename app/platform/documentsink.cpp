@@ -41,10 +41,13 @@ QString DocumentSink::readText(const QString& path) {
 }
 
 void DocumentSink::writeText(const QString& path, const QString& text) {
+    writeBytes(path, text.toUtf8());
+}
+
+void DocumentSink::writeBytes(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw DocumentError(QStringLiteral("Could not save %1: %2").arg(fileName(path), file.errorString()));
-    const QByteArray bytes = text.toUtf8();
     if (file.write(bytes) != bytes.size() || !file.commit())
         throw DocumentError(QStringLiteral("Could not save %1: %2").arg(fileName(path), file.errorString()));
 }

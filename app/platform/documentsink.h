@@ -30,6 +30,9 @@ public:
      */
     static void writeText(const QString& path, const QString& text);
 
+    /** Writes the bytes as they are, replacing the file as writeText does. Throws DocumentError. */
+    static void writeBytes(const QString& path, const QByteArray& bytes);
+
     /** The local path of a file dialog's URL, or "" when the URL names no local file. */
     [[nodiscard]] static QString localPath(const QUrl& url);
 };
