@@ -24,6 +24,28 @@ const char* relativePath(Page page) {
         return "pro/ProHistoryScreen.qml";
     case Page::RunDetail:
         return "pro/RunDetailScreen.qml";
+    case Page::PayrollBook:
+        return "payroll/PayrollBookScreen.qml";
+    case Page::AddBusiness:
+        return "payroll/AddBusinessScreen.qml";
+    case Page::Business:
+        return "payroll/BusinessScreen.qml";
+    case Page::EditBusiness:
+        return "payroll/EditBusinessScreen.qml";
+    case Page::Sharing:
+        return "payroll/SharingScreen.qml";
+    case Page::Audit:
+        return "payroll/AuditScreen.qml";
+    case Page::ImportEmployees:
+        return "payroll/ImportEmployeesScreen.qml";
+    case Page::AddEmployee:
+        return "payroll/AddEmployeeScreen.qml";
+    case Page::EmployeeDetail:
+        return "payroll/EmployeeDetailScreen.qml";
+    case Page::RunPayroll:
+        return "payroll/RunPayrollScreen.qml";
+    case Page::PayRunDetail:
+        return "payroll/PayRunDetailScreen.qml";
     }
     return "";
 }

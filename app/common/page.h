@@ -18,6 +18,17 @@ enum class Page {
     Batch,
     ProHistory,
     RunDetail,
+    PayrollBook,
+    AddBusiness,
+    Business,
+    EditBusiness,
+    Sharing,
+    Audit,
+    ImportEmployees,
+    AddEmployee,
+    EmployeeDetail,
+    RunPayroll,
+    PayRunDetail,
 };
 Q_ENUM_NS(Page)
 

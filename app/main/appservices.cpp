@@ -5,6 +5,8 @@
 #include "common/navigator.h"
 #include "core/forms/runrecord.h"
 #include "core/present/blocks.h"
+#include "payroll/payrollapi.h"
+#include "payroll/payrollbookscreenstate.h"
 #include "pro/batchscreenstate.h"
 #include "pro/prohistoryscreenstate.h"
 #include "screens/servicescreenstate.h"
@@ -102,5 +104,8 @@ void AppServices::openHistory() {
 }
 
 void AppServices::openPayrollBook() {
-    m_navigator.showMessage(QStringLiteral("The payroll book is not available in this build yet."));
+    // Each opening of the book has a client of its own, over the same session.
+    PayrollApi api(
+        m_client.http(), [client = &m_client] { return client->accessToken(); }, m_client.settings().apiBaseUrl);
+    m_navigator.push(Page::PayrollBook, m_pages.payrollBook(std::move(api)));
 }

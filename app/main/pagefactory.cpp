@@ -3,6 +3,7 @@
 #include "common/navigator.h"
 #include "main/confirmemailscreenstate.h"
 #include "main/credits.h"
+#include "payroll/payrollbookscreenstate.h"
 #include "pro/batchscreenstate.h"
 #include "pro/prohistoryscreenstate.h"
 #include "screens/homescreenstate.h"
@@ -48,4 +49,8 @@ BatchScreenState* PageFactory::batch(const core::ServiceDef& service) const {
 
 ProHistoryScreenState* PageFactory::history() const {
     return new ProHistoryScreenState(m_actions, m_api, m_navigator);
+}
+
+PayrollBookScreenState* PageFactory::payrollBook(PayrollApi api) const {
+    return new PayrollBookScreenState(BookContext{std::move(api), m_actions, m_navigator});
 }

@@ -16,6 +16,8 @@ class HomeScreenState;
 class LoginScreenState;
 class Navigator;
 class PageState;
+class PayrollApi;
+class PayrollBookScreenState;
 class ProHistoryScreenState;
 class ServiceScreenState;
 class SessionActions;
@@ -43,6 +45,8 @@ public:
                                               std::optional<core::TextMap> initialValues) const;
     [[nodiscard]] BatchScreenState* batch(const core::ServiceDef& service) const;
     [[nodiscard]] ProHistoryScreenState* history() const;
+    /** The payroll book's first page, over a client of its own; the book's pages pass it on. */
+    [[nodiscard]] PayrollBookScreenState* payrollBook(PayrollApi api) const;
 
 private:
     template <typename State>

@@ -4,12 +4,14 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
 
-// A collapsible section: a header row with the title and an expand icon, then its content, which
-// folds away with an animated height. Hidden content takes no room and no keyboard focus.
+// A collapsible section: a header row with the title (and an optional subtitle below it) and an
+// expand icon, then its content, which folds away with an animated height. Hidden content takes no
+// room and no keyboard focus.
 Item {
     id: section
 
     property string title
+    property string subtitle
     property bool expanded: false
     default property alias content: body.data
 
@@ -19,12 +21,12 @@ Item {
     T.AbstractButton {
         id: header
         width: parent.width
-        implicitHeight: 48
+        implicitHeight: section.subtitle !== "" ? 64 : 48
         hoverEnabled: true
         focusPolicy: Qt.StrongFocus
         Accessible.role: Accessible.Button
         Accessible.name: section.title
-        Accessible.description: section.expanded ? "Expanded" : "Collapsed"
+        Accessible.description: section.expanded ? "Expanded" : (section.subtitle !== "" ? section.subtitle : "Collapsed")
         onClicked: section.expanded = !section.expanded
 
         background: Rectangle {
@@ -48,16 +50,28 @@ Item {
         }
 
         contentItem: Item {
-            TitleText {
+            Column {
                 anchors.left: parent.left
                 anchors.leftMargin: 12
                 anchors.right: parent.right
                 anchors.rightMargin: 12 + 24 + 8 // clear of the chevron
                 anchors.verticalCenter: parent.verticalCenter
-                text: section.title
-                elide: Text.ElideRight
-                wrapMode: Text.NoWrap
-                font.pixelSize: Theme.titleSmall
+                spacing: 2
+
+                TitleText {
+                    width: parent.width
+                    text: section.title
+                    elide: Text.ElideRight
+                    wrapMode: Text.NoWrap
+                    font.pixelSize: Theme.titleSmall
+                }
+                BodyText {
+                    width: parent.width
+                    visible: section.subtitle !== ""
+                    text: section.subtitle
+                    elide: Text.ElideRight
+                    wrapMode: Text.NoWrap
+                }
             }
             Icon {
                 anchors.right: parent.right

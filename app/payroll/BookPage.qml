@@ -1,0 +1,97 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import CorvantaApi
+
+// A page of the payroll book: the app bar with the page's title and actions, the yes-or-no
+// question its view-model asks ("Keep" answers no, as does Escape), and the word to the view-model
+// once the page is on screen.
+Page {
+    id: page
+
+    property BookPageState bookState
+    default property alias content: body.data
+    property alias actions: bar.actions
+    property bool drawn
+
+    background: Rectangle { color: Theme.background }
+
+    header: AppBar {
+        id: bar
+        title: page.title
+    }
+
+    Item {
+        id: body
+        anchors.fill: parent
+    }
+
+    Dialog {
+        id: question
+        objectName: "questionDialog"
+        modal: true
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(parent ? parent.width - 48 : 400, 420)
+        padding: 24
+        visible: page.bookState !== null && page.bookState.questionOpen
+        onRejected: page.bookState.answerQuestion(false)
+
+        background: Rectangle {
+            radius: 28
+            color: Theme.surfaceContainerHigh
+        }
+        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.32) }
+        header: null
+
+        contentItem: ColumnLayout {
+            spacing: Theme.gap
+
+            HeadlineText {
+                Layout.fillWidth: true
+                text: page.bookState ? page.bookState.questionTitle : ""
+                font.pixelSize: Theme.headlineSmall
+            }
+            BodyText {
+                Layout.fillWidth: true
+                text: page.bookState ? page.bookState.questionText : ""
+                textFormat: Text.PlainText
+            }
+        }
+
+        footer: Item {
+            implicitHeight: buttons.implicitHeight + 24
+
+            Row {
+                id: buttons
+                anchors.right: parent.right
+                anchors.rightMargin: 24
+                spacing: 8
+
+                TextButton {
+                    objectName: "keepButton"
+                    text: "Keep"
+                    onClicked: page.bookState.answerQuestion(false)
+                }
+                TextButton {
+                    objectName: "yesButton"
+                    text: page.bookState ? page.bookState.questionYes : ""
+                    contentColor: Theme.error
+                    onClicked: page.bookState.answerQuestion(true)
+                }
+            }
+        }
+    }
+
+    // An expired session is handed to the gate only once this page is on screen.
+    Connections {
+        target: page.Window.window
+        enabled: target !== null && !page.drawn && page.bookState !== null
+        function onFrameSwapped() {
+            page.drawn = true
+            page.bookState.pageDrawn()
+        }
+    }
+}

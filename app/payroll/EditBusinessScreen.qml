@@ -1,0 +1,74 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import CorvantaApi
+
+// The owner's settings of a business: name, region, remittance schedule, and the tax and bank
+// numbers of its country. Enter in a text field saves.
+BookPage {
+    id: page
+
+    required property EditBusinessScreenState state
+
+    title: "Business details"
+    bookState: state
+
+    ScrollColumn {
+        anchors.fill: parent
+        maxWidth: 560
+
+        OutlinedField {
+            objectName: "nameField"
+            Layout.fillWidth: true
+            label: "Business name"
+            text: page.state.name
+            focus: true
+            onTextEdited: (text) => page.state.name = text
+            onAccepted: page.state.save()
+        }
+        OutlinedField {
+            objectName: "regionField"
+            Layout.fillWidth: true
+            label: page.state.regionLabel
+            text: page.state.region
+            onTextEdited: (text) => page.state.region = text
+            onAccepted: page.state.save()
+        }
+        SelectField {
+            objectName: "remitField"
+            Layout.fillWidth: true
+            label: "Remittance schedule"
+            model: page.state.remitOptions
+            currentValue: page.state.remitType
+            onActivatedValue: (value) => page.state.chooseRemitType(value)
+        }
+
+        SectionHeader { text: "Tax and payment numbers" }
+        BodyText {
+            Layout.fillWidth: true
+            text: "Used on year end forms and in the bank payment files."
+            font.pixelSize: Theme.bodySmall
+        }
+        Repeater {
+            objectName: "taxFields"
+            model: page.state.taxFields
+            delegate: OutlinedField {
+                required property int index
+                required property taxField modelData
+                Layout.fillWidth: true
+                label: modelData.label
+                text: modelData.text
+                onTextEdited: (text) => page.state.setTaxText(index, text)
+                onAccepted: page.state.save()
+            }
+        }
+
+        FilledButton {
+            objectName: "saveButton"
+            text: page.state.saving ? "Saving…" : "Save"
+            enabled: !page.state.saving
+            onClicked: page.state.save()
+        }
+    }
+}

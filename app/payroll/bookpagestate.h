@@ -1,0 +1,75 @@
+#pragma once
+
+#include "common/page.h"
+#include "common/pagestate.h"
+#include "payroll/bookcontext.h"
+
+#include <QQmlEngine>
+#include <QString>
+#include <QVariant>
+
+#include <QCoro/QCoroTask>
+
+#include <exception>
+
+/**
+ * @brief The view-model base of every payroll book page: the book's client, pages opened and
+ * closed with results, failures shown as their text, a yes-or-no question for the page to put to
+ * the user, and the hand-over of an expired session once the page is on screen.
+ */
+class BookPageState : public PageState {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("a base of the book's pages")
+    /** The question the page shows in a dialog while one is asked. */
+    Q_PROPERTY(bool questionOpen READ questionOpen NOTIFY questionChanged)
+    Q_PROPERTY(QString questionTitle READ questionTitle NOTIFY questionChanged)
+    Q_PROPERTY(QString questionText READ questionText NOTIFY questionChanged)
+    /** The action that answers yes ("Delete"); "Keep" answers no. */
+    Q_PROPERTY(QString questionYes READ questionYes NOTIFY questionChanged)
+
+public:
+    explicit BookPageState(BookContext book, QObject* parent = nullptr);
+
+    [[nodiscard]] bool questionOpen() const { return m_questionOpen; }
+    [[nodiscard]] QString questionTitle() const { return m_questionTitle; }
+    [[nodiscard]] QString questionText() const { return m_questionText; }
+    [[nodiscard]] QString questionYes() const { return m_questionYes; }
+
+    /** The dialog's answer: true for the yes action, false for "Keep" or a dismissal. */
+    Q_INVOKABLE void answerQuestion(bool yes);
+    /** The page calls this once its first frame is on screen (an expired session waits for it). */
+    Q_INVOKABLE void pageDrawn();
+
+signals:
+    void questionChanged();
+    void questionAnswered(bool yes);
+    /** The page is about to close with this result. */
+    void closing(const QVariant& result);
+
+protected:
+    [[nodiscard]] const PayrollApi& api() const { return m_book.api; }
+    [[nodiscard]] const BookContext& book() const { return m_book; }
+
+    /** Pushes a page of the book; yields its result once it has closed. */
+    QCoro::Task<QVariant> open(Page page, BookPageState* state);
+    /** Closes this page with a result (true: something changed, the opener reloads). */
+    void closePage(const QVariant& result = {});
+    /** The failure's text in a transient message. */
+    void showFailure(const std::exception& failure);
+    /** A transient message. */
+    void showMessage(const QString& text);
+    /** Puts the question to the user; true only when they chose `yes`. */
+    QCoro::Task<bool> ask(QString title, QString text, QString yes);
+    /** Hands an expired session to the session (every page closes) once this page is drawn. */
+    void expireSession();
+
+private:
+    BookContext m_book;
+    bool m_questionOpen = false;
+    QString m_questionTitle;
+    QString m_questionText;
+    QString m_questionYes;
+    bool m_drawn = false;
+    bool m_expiryPending = false;
+};

@@ -1,0 +1,333 @@
+#include "payroll/businessscreenstate.h"
+
+#include "core/errors.h"
+#include "core/payroll/bookrows.h"
+#include "core/payroll/record.h"
+#include "payroll/auditscreenstate.h"
+#include "payroll/editbusinessscreenstate.h"
+#include "payroll/importemployeesscreenstate.h"
+#include "payroll/sharingscreenstate.h"
+
+#include <QPointer>
+
+#include <optional>
+
+namespace {
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString yearEndSubtitle(const std::string& country) {
+    if (country == "ca")
+        return QStringLiteral("T4 figures for every employee, plus ROE worksheets");
+    if (country == "au")
+        return QStringLiteral("STP finalisation figures for the financial year");
+    return QStringLiteral("W-2 figures and Form 941 quarter totals");
+}
+
+BookRowModel::Row lineRow(const core::BookLine& line) {
+    return {qs(line.icon), qs(line.title), qs(line.subtitle)};
+}
+
+} // namespace
+
+BusinessScreenState::BusinessScreenState(BookContext book, core::Json business, QObject* parent)
+    : BookPageState(std::move(book), parent), m_business(std::move(business)),
+      m_businessId(core::textOf(m_business, "id")), m_employeeRows(new BookRowModel(this)),
+      m_reminderRows(new BookRowModel(this)), m_ledgerRows(new BookRowModel(this)), m_runRows(new BookRowModel(this)),
+      m_toolRows(new BookRowModel(this)) {
+    const bool owner = isOwner();
+    const auto tool = [&](Tool kind, const char* icon, const char* title, QString subtitle) {
+        m_tools.push_back(kind);
+        return BookRowModel::Row(QLatin1String(icon), QLatin1String(title), std::move(subtitle)).opening();
+    };
+    std::vector<BookRowModel::Row> tools;
+    if (owner)
+        tools.push_back(tool(Tool::BusinessDetails, "business", "Business details and tax numbers",
+                             QStringLiteral("Payroll account, ABN or EIN, bank details for payment files")));
+    tools.push_back(tool(Tool::Exports, "download", "Exports",
+                         QStringLiteral("Runs, pay stubs, journal and remittances as CSV, QuickBooks or Xero files")));
+    tools.push_back(
+        tool(Tool::Reports, "bar_chart", "Reports", QStringLiteral("Year totals, per employee and per month")));
+    tools.push_back(
+        tool(Tool::YearEnd, "summarize", "Year end pack", yearEndSubtitle(core::textOf(m_business, "country"))));
+    if (owner)
+        tools.push_back(tool(Tool::Sharing, "group_add", "Share with your accountant",
+                             QStringLiteral("Give an accountant or a second user access to this book")));
+    tools.push_back(tool(Tool::ActivityLog, "history", "Activity log",
+                         QStringLiteral("Every change made to this book, with who made it and when")));
+    m_toolRows->setRows(std::move(tools));
+    load();
+}
+
+QString BusinessScreenState::title() const {
+    return qs(core::textOf(m_business, "name", "Business"));
+}
+
+QString BusinessScreenState::role() const {
+    return qs(core::textOf(m_business, "access_role", "owner"));
+}
+
+bool BusinessScreenState::isOwner() const {
+    return role() == u"owner";
+}
+
+QString BusinessScreenState::sharedLine() const {
+    if (isOwner())
+        return {};
+    return QStringLiteral("Shared with you as %1 by %2.")
+        .arg(role(), qs(core::textOf(m_business, "shared_by", "the owner")));
+}
+
+QString BusinessScreenState::pastRunsTitle() const {
+    return QStringLiteral("Past runs (%1)").arg(m_runs.size());
+}
+
+bool BusinessScreenState::canRunPayroll() const {
+    return !m_employees.empty() && isOwner();
+}
+
+void BusinessScreenState::setLoading(bool loading) {
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged();
+}
+
+QCoro::Task<> BusinessScreenState::load() {
+    QPointer self(this);
+    const int generation = ++m_generation;
+    const std::string id = m_businessId;
+    Book book;
+    std::optional<core::ApiError> refused;
+    std::optional<QString> failure;
+    try {
+        book.employees = co_await api().employees(id);
+        if (!self)
+            co_return;
+        book.runs = co_await api().runs(id);
+        if (!self)
+            co_return;
+        book.ledger = co_await api().ledger(id);
+    } catch (const core::ApiError& error) {
+        refused = error;
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!self)
+        co_return;
+    if (!refused && !failure) {
+        try {
+            book.reminders = co_await api().reminders(id);
+        } catch (const std::exception&) {
+            // Reminders are a courtesy: the page stands without them.
+        }
+        if (!self)
+            co_return;
+    }
+    // A later load has been started since: its answer is the one to show.
+    if (generation != m_generation)
+        co_return;
+    setLoading(false);
+    if (refused && refused->statusCode() == 401)
+        expireSession();
+    else if (refused)
+        showFailure(*refused);
+    else if (failure)
+        showMessage(*failure);
+    else
+        show(std::move(book));
+}
+
+void BusinessScreenState::show(Book book) {
+    const bool owner = isOwner();
+    std::vector<BookRowModel::Row> employees;
+    for (const core::Json& employee : book.employees) {
+        BookRowModel::Row row = BookRowModel::Row(QStringLiteral("person"), qs(core::textOf(employee, "name")),
+                                                  qs(core::employeePayLine(employee)))
+                                    .opening();
+        if (owner)
+            row = std::move(row).withIconAction(QStringLiteral("delete"), QStringLiteral("Delete employee"));
+        employees.push_back(std::move(row));
+    }
+
+    std::vector<BookRowModel::Row> reminders;
+    for (const core::BookLine& line : core::reminderLines(book.reminders, m_businessId)) {
+        reminders.push_back(lineRow(line).alerting(line.icon == "warning"));
+    }
+
+    const core::LedgerView ledger = core::ledgerView(book.ledger);
+    std::vector<BookRowModel::Row> entries;
+    m_ledgerEntries.clear();
+    for (const core::LedgerLine& entry : ledger.entries) {
+        entries.push_back(
+            lineRow(entry.line).withAction(entry.paid ? QStringLiteral("Paid · Undo") : QStringLiteral("Mark paid")));
+        m_ledgerEntries.emplace_back(entry.id, entry.paid);
+    }
+    m_owedLines.clear();
+    for (const std::string& owed : ledger.owed)
+        m_owedLines.append(qs(owed));
+
+    std::vector<BookRowModel::Row> runs;
+    for (const core::Json& run : book.runs) {
+        runs.push_back(lineRow(core::runLine(run)).opening());
+    }
+
+    m_employees = std::move(book.employees);
+    m_runs = std::move(book.runs);
+    m_employeeRows->setRows(std::move(employees));
+    m_reminderRows->setRows(std::move(reminders));
+    m_ledgerRows->setRows(std::move(entries));
+    m_runRows->setRows(std::move(runs));
+    emit loaded();
+}
+
+void BusinessScreenState::togglePaid(int row) {
+    if (row >= 0 && std::size_t(row) < m_ledgerEntries.size()) {
+        const auto& [id, paid] = m_ledgerEntries[std::size_t(row)];
+        setPaid(id, !paid);
+    }
+}
+
+QCoro::Task<> BusinessScreenState::setPaid(std::string entryId, bool paid) {
+    QPointer self(this);
+    try {
+        if (paid)
+            co_await api().ledgerPaid(std::move(entryId));
+        else
+            co_await api().ledgerReopen(std::move(entryId));
+    } catch (const std::exception& error) {
+        if (self)
+            showFailure(error);
+        co_return;
+    }
+    if (self)
+        load();
+}
+
+void BusinessScreenState::deleteEmployee(int row) {
+    if (row >= 0 && std::size_t(row) < m_employees.size())
+        confirmDeleteEmployee(m_employees[std::size_t(row)]);
+}
+
+QCoro::Task<> BusinessScreenState::confirmDeleteEmployee(core::Json employee) {
+    QPointer self(this);
+    const bool yes = co_await ask(
+        QStringLiteral("Delete %1?").arg(qs(core::textOf(employee, "name", "this employee"))),
+        QStringLiteral("They leave the employee list and cannot be added to new runs. Their past runs stay on record."),
+        QStringLiteral("Delete"));
+    if (!self || !yes)
+        co_return;
+    try {
+        co_await api().deactivateEmployee(core::textOf(employee, "id"));
+    } catch (const std::exception& error) {
+        if (self)
+            showFailure(error);
+        co_return;
+    }
+    if (self)
+        load();
+}
+
+void BusinessScreenState::deleteBusiness() {
+    confirmDeleteBusiness();
+}
+
+QCoro::Task<> BusinessScreenState::confirmDeleteBusiness() {
+    QPointer self(this);
+    const bool yes =
+        co_await ask(QStringLiteral("Delete %1?").arg(qs(core::textOf(m_business, "name", "this business"))),
+                     QStringLiteral("The business leaves your payroll book. Its past runs stay on record."),
+                     QStringLiteral("Delete"));
+    if (!self || !yes)
+        co_return;
+    try {
+        co_await api().archiveBusiness(m_businessId);
+    } catch (const std::exception& error) {
+        if (self)
+            showFailure(error);
+        co_return;
+    }
+    if (self)
+        closePage();
+}
+
+void BusinessScreenState::openTool(int row) {
+    if (row < 0 || std::size_t(row) >= m_tools.size())
+        return;
+    switch (m_tools[std::size_t(row)]) {
+    case Tool::BusinessDetails:
+        return openBusinessDetails();
+    case Tool::Exports:
+        return openExports();
+    case Tool::Reports:
+        return openReports();
+    case Tool::YearEnd:
+        return openYearEnd();
+    case Tool::Sharing:
+        return openSharing();
+    case Tool::ActivityLog:
+        return openActivityLog();
+    }
+}
+
+QCoro::Task<> BusinessScreenState::openThenReload(Page page, BookPageState* state, Reload reload) {
+    QPointer self(this);
+    const QVariant changed = co_await open(page, state);
+    if (self && (reload == Reload::Always || changed.toBool()))
+        load();
+}
+
+void BusinessScreenState::notBuiltYet(const QString& what) {
+    showMessage(QStringLiteral("Not built yet: ") + what + QLatin1Char('.'));
+}
+
+// The pages of the business. Those still to come say so.
+
+void BusinessScreenState::addEmployee() {
+    notBuiltYet(QStringLiteral("adding employees"));
+}
+
+void BusinessScreenState::openEmployee(int row) {
+    if (row >= 0 && std::size_t(row) < m_employees.size())
+        notBuiltYet(QStringLiteral("the employee page"));
+}
+
+void BusinessScreenState::importEmployees() {
+    openThenReload(Page::ImportEmployees, new ImportEmployeesScreenState(book(), m_business), Reload::WhenChanged);
+}
+
+void BusinessScreenState::runPayroll() {
+    if (canRunPayroll())
+        notBuiltYet(QStringLiteral("running payroll"));
+}
+
+void BusinessScreenState::openRun(int row) {
+    if (row >= 0 && std::size_t(row) < m_runs.size())
+        notBuiltYet(QStringLiteral("the pay run page"));
+}
+
+void BusinessScreenState::openBusinessDetails() {
+    openThenReload(Page::EditBusiness, new EditBusinessScreenState(book(), m_business), Reload::Always);
+}
+
+void BusinessScreenState::openExports() {
+    notBuiltYet(QStringLiteral("exports"));
+}
+
+void BusinessScreenState::openReports() {
+    notBuiltYet(QStringLiteral("reports"));
+}
+
+void BusinessScreenState::openYearEnd() {
+    notBuiltYet(QStringLiteral("the year end pack"));
+}
+
+void BusinessScreenState::openSharing() {
+    openThenReload(Page::Sharing, new SharingScreenState(book(), m_business), Reload::Always);
+}
+
+void BusinessScreenState::openActivityLog() {
+    openThenReload(Page::Audit, new AuditScreenState(book(), m_business), Reload::Always);
+}

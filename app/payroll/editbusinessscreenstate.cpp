@@ -1,0 +1,125 @@
+#include "payroll/editbusinessscreenstate.h"
+
+#include "core/payroll/record.h"
+#include "core/text.h"
+
+#include <QPointer>
+
+#include <utility>
+
+namespace {
+
+using Fields = std::vector<std::pair<const char*, const char*>>;
+
+const Fields& taxFieldsOf(const std::string& country) {
+    static const Fields au{{"abn", "ABN"},
+                           {"bank_bsb", "Business bank BSB"},
+                           {"bank_account", "Business bank account number"},
+                           {"bank_code", "Bank code (3 letters, for the ABA file)"},
+                           {"apca_user_name", "APCA user name (ABA file)"},
+                           {"apca_user_number", "APCA user number (ABA file)"}};
+    static const Fields us{{"ein", "Federal EIN"}, {"odfi_routing", "Bank routing number for the NACHA file"}};
+    static const Fields ca{{"payroll_account", "CRA payroll account number"}, {"business_number", "Business number"}};
+    return country == "au" ? au : country == "us" ? us : ca;
+}
+
+std::string trimmed(const QString& text) {
+    return core::trim(text.toStdString());
+}
+
+} // namespace
+
+EditBusinessScreenState::EditBusinessScreenState(BookContext book, core::Json business, QObject* parent)
+    : BookPageState(std::move(book), parent), m_business(std::move(business)),
+      m_name(QString::fromStdString(core::textOf(m_business, "name"))),
+      m_region(QString::fromStdString(core::textOf(m_business, "region"))),
+      m_remitType(QString::fromStdString(core::textOf(m_business, "remit_type", "monthly"))) {
+    const core::Json& stored = core::member(m_business, "tax_numbers");
+    for (const auto& [key, label] : taxFieldsOf(country()))
+        m_taxFields.append({key, QLatin1String(label), QString::fromStdString(core::textOf(stored, key))});
+}
+
+std::string EditBusinessScreenState::country() const {
+    return core::textOf(m_business, "country", "ca");
+}
+
+QString EditBusinessScreenState::regionLabel() const {
+    return country() == "ca" ? QStringLiteral("Province") : QStringLiteral("State");
+}
+
+QList<SelectOption> EditBusinessScreenState::remitOptions() {
+    return {{"Monthly", "monthly"},
+            {"Quarterly", "quarterly"},
+            {"Annual", "annual"},
+            {"Accelerated (threshold 1)", "threshold1"},
+            {"Accelerated (threshold 2)", "threshold2"}};
+}
+
+void EditBusinessScreenState::setName(const QString& name) {
+    if (name == m_name)
+        return;
+    m_name = name;
+    emit formChanged();
+}
+
+void EditBusinessScreenState::setRegion(const QString& region) {
+    if (region == m_region)
+        return;
+    m_region = region;
+    emit formChanged();
+}
+
+void EditBusinessScreenState::chooseRemitType(const QString& value) {
+    m_remitType = value.isEmpty() ? QStringLiteral("monthly") : value;
+    emit formChanged();
+}
+
+void EditBusinessScreenState::setTaxText(int index, const QString& text) {
+    if (index >= 0 && index < m_taxFields.size())
+        m_taxFields[index].text = text;
+}
+
+void EditBusinessScreenState::setSaving(bool saving) {
+    if (saving == m_saving)
+        return;
+    m_saving = saving;
+    emit savingChanged();
+}
+
+void EditBusinessScreenState::save() {
+    saveBusiness();
+}
+
+QCoro::Task<> EditBusinessScreenState::saveBusiness() {
+    if (m_saving)
+        co_return;
+    setSaving(true);
+    // A field left empty keeps the stored number, and keys of another country travel back as stored.
+    core::Json taxNumbers = core::member(m_business, "tax_numbers");
+    if (!taxNumbers.is_object())
+        taxNumbers = core::Json::object();
+    for (const TaxField& field : m_taxFields)
+        if (std::string text = trimmed(field.text); !text.empty())
+            taxNumbers[field.key] = std::move(text);
+    core::Json body{{"business_id", core::textOf(m_business, "id")}};
+    if (std::string name = trimmed(m_name); !name.empty())
+        body["name"] = std::move(name);
+    if (std::string region = trimmed(m_region); !region.empty())
+        body["region"] = std::move(region);
+    body["remit_type"] = m_remitType.toStdString();
+    body["tax_numbers"] = std::move(taxNumbers);
+    QPointer self(this);
+    try {
+        co_await api().updateBusiness(std::move(body));
+        if (!self)
+            co_return;
+        setSaving(false);
+        closePage(true);
+        co_return;
+    } catch (const std::exception& error) {
+        if (self)
+            showFailure(error);
+    }
+    if (self)
+        setSaving(false);
+}

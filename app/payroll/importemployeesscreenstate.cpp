@@ -1,0 +1,52 @@
+#include "payroll/importemployeesscreenstate.h"
+
+#include "core/payroll/bookrows.h"
+#include "core/payroll/record.h"
+#include "core/text.h"
+
+#include <QPointer>
+
+ImportEmployeesScreenState::ImportEmployeesScreenState(BookContext book, core::Json business, QObject* parent)
+    : BookPageState(std::move(book), parent), m_business(std::move(business)) {}
+
+void ImportEmployeesScreenState::setCsvText(const QString& text) {
+    if (text == m_csvText)
+        return;
+    m_csvText = text;
+    emit csvTextChanged();
+}
+
+void ImportEmployeesScreenState::setBusy(bool busy) {
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
+}
+
+void ImportEmployeesScreenState::startImport() {
+    importText();
+}
+
+QCoro::Task<> ImportEmployeesScreenState::importText() {
+    const std::string csv = m_csvText.toStdString();
+    if (m_busy || core::trim(csv).empty())
+        co_return;
+    setBusy(true);
+    QPointer self(this);
+    try {
+        const core::Json reply = co_await api().importEmployees(core::textOf(m_business, "id"), csv);
+        if (self) {
+            m_result = QString::fromStdString(core::importResultText(reply));
+            emit resultChanged();
+        }
+    } catch (const std::exception& error) {
+        if (self)
+            showFailure(error);
+    }
+    if (self)
+        setBusy(false);
+}
+
+void ImportEmployeesScreenState::done() {
+    closePage(true);
+}

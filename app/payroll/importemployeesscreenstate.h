@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/json.h"
+#include "payroll/bookpagestate.h"
+
+#include <QQmlEngine>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+/**
+ * @brief Many employees at once from a spreadsheet's CSV text, which the server reads: how many
+ * were created and why rows were rejected. "Done" closes with true.
+ */
+class ImportEmployeesScreenState : public BookPageState {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the app")
+    Q_PROPERTY(QString csvText READ csvText WRITE setCsvText NOTIFY csvTextChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    /** "Imported <n> employees." and the rejected rows; "" before the first import. */
+    Q_PROPERTY(QString result READ result NOTIFY resultChanged)
+
+public:
+    ImportEmployeesScreenState(BookContext book, core::Json business, QObject* parent = nullptr);
+
+    [[nodiscard]] QString csvText() const { return m_csvText; }
+    void setCsvText(const QString& text);
+    [[nodiscard]] bool busy() const { return m_busy; }
+    [[nodiscard]] QString result() const { return m_result; }
+
+    /** Sends the whole text as typed; a blank text sends nothing. */
+    Q_INVOKABLE void startImport();
+    QCoro::Task<> importText();
+    Q_INVOKABLE void done();
+
+signals:
+    void csvTextChanged();
+    void busyChanged();
+    void resultChanged();
+
+private:
+    void setBusy(bool busy);
+
+    core::Json m_business;
+    QString m_csvText;
+    bool m_busy = false;
+    QString m_result;
+};

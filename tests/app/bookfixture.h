@@ -1,0 +1,110 @@
+#pragma once
+
+#include "auth/backendclient.h"
+#include "common/navigator.h"
+#include "core/json.h"
+#include "fakesession.h"
+#include "localbackend.h"
+#include "payroll/bookcontext.h"
+#include "payroll/bookpagestate.h"
+#include "testsupport.h"
+
+#include <QSignalSpy>
+#include <QString>
+#include <QTest>
+
+#include <vector>
+
+// Shared by the payroll book's tests: the local backend in this process, one client whose user
+// changes as the tests sign in and out, and the book's context over it.
+
+inline const QString bookPassword = QStringLiteral("correct-horse-battery-9");
+
+/** @brief The local backend with confirmed accounts, a signed-in owner and the book's context. */
+struct BookFixture {
+    LocalBackend local{LocalBackend::Options{3600, true}};
+    BackendClient client{uniqueVaultService()};
+    FakeSession session;
+    Navigator navigator;
+    PayrollApi api = payrollApiOf(client, local.settings());
+
+    explicit BookFixture(const QString& owner = QStringLiteral("owner@example.com")) {
+        awaitSync(client.initialize(local.settings()));
+        signUp(owner);
+    }
+    ~BookFixture() { awaitSync(client.auth().signOut()); }
+
+    /** Signs out whoever is signed in and signs up (and so in) this address. */
+    void signUp(const QString& email) {
+        awaitSync(client.auth().signOut());
+        awaitSync(client.auth().signUp(email, bookPassword, QStringLiteral("https://corvantaapi.test/dashboard")));
+    }
+    void signIn(const QString& email) {
+        awaitSync(client.auth().signOut());
+        awaitSync(client.auth().signIn(email, bookPassword));
+    }
+
+    [[nodiscard]] BookContext book() { return BookContext{api, session, navigator}; }
+
+    /** A Canadian business of the signed-in user, as the business list gives it. */
+    core::Json addBusiness(const std::string& name = "Maple Bakery") {
+        awaitSync(
+            api.createBusiness(core::Json{{"name", name}, {"country", "ca"}, {"region", "ON"}, {"pay_periods", 26}}));
+        for (const core::Json& business : awaitSync(api.businesses()))
+            if (business.at("name") == name)
+                return business;
+        return {};
+    }
+
+    /** The business as the list gives it to the signed-in user. */
+    core::Json listed(const std::string& id) {
+        for (const core::Json& business : awaitSync(api.businesses()))
+            if (business.at("id") == id)
+                return business;
+        return {};
+    }
+
+    void addEmployees(const core::Json& business, const std::string& csv) {
+        awaitSync(api.importEmployees(business.at("id").get<std::string>(), csv));
+    }
+
+    /** A pay run of every (salaried) employee of the business at 2,000 a period. */
+    void runPayroll(const core::Json& business, const std::string& payDate) {
+        const std::string id = business.at("id").get<std::string>();
+        core::Json lines = core::Json::array();
+        for (const core::Json& employee : awaitSync(api.employees(id)))
+            lines.push_back({{"employee_id", employee.at("id")}, {"gross_per_period", 2000}});
+        awaitSync(api.createRun(core::Json{{"business_id", id}, {"pay_date", payDate}, {"lines", lines}}));
+    }
+};
+
+/** The texts of a page's transient messages, in order. */
+class Messages {
+public:
+    explicit Messages(PageState* page) : m_spy(page, &PageState::messageRequested) {}
+    [[nodiscard]] QStringList texts() const {
+        QStringList texts;
+        for (const QList<QVariant>& message : m_spy)
+            texts.append(message.at(0).toString());
+        return texts;
+    }
+    bool waitForOne(int timeoutMs = 5000) { return m_spy.count() > 0 || m_spy.wait(timeoutMs); }
+
+private:
+    QSignalSpy m_spy;
+};
+
+/** Pages the view-model asked the navigator to open, by QML file name. */
+class OpenedPages {
+public:
+    explicit OpenedPages(Navigator& navigator) : m_spy(&navigator, &Navigator::pushRequested) {}
+    [[nodiscard]] QStringList files() const {
+        QStringList files;
+        for (const QList<QVariant>& push : m_spy)
+            files.append(push.at(0).toUrl().fileName());
+        return files;
+    }
+
+private:
+    QSignalSpy m_spy;
+};
