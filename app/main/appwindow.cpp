@@ -1,6 +1,7 @@
 #include "main/appwindow.h"
 
 #include "common/navigator.h"
+#include "platform/savelocations.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -34,8 +35,10 @@ bool AppWindow::load() {
         QObject::connect(&m_compiled, &QQmlComponent::statusChanged, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    if (!m_services)
+    if (!m_services) {
         m_services.emplace(m_client, Navigator::of(m_engine), m_preferencesPath);
+        SaveLocations::of(m_engine).useSettingsFile(m_preferencesPath);
+    }
     m_engine.setInitialProperties({{QStringLiteral("gate"), QVariant::fromValue(&m_services->gate())}});
     m_engine.load(rootPage);
     return window() != nullptr;

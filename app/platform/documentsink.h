@@ -13,7 +13,7 @@ public:
 };
 
 /**
- * @brief The desktop's text documents: a CSV file read into a paste field, and text saved to a
+ * @brief The desktop's documents: a CSV file read into a paste field, and text or bytes saved to a
  * file the user picked. The pages pick the files with dialogs; this does the reading and writing.
  */
 class DocumentSink {

@@ -142,7 +142,7 @@ Page {
     SaveCsvDialog {
         id: saveDialog
         objectName: "saveCsvDialog"
-        parentWindow: page.Window.window
-        onAccepted: page.state.saveResultsCsv(selectedFile)
+        suggestedName: "results.csv"
+        onFileChosen: (file) => page.state.saveResultsCsv(file)
     }
 }

@@ -112,8 +112,8 @@ Page {
     SaveCsvDialog {
         id: saveDialog
         objectName: "saveCsvDialog"
-        parentWindow: page.Window.window
-        onAccepted: page.state.saveCsv(selectedFile)
+        suggestedName: "history.csv"
+        onFileChosen: (file) => page.state.saveCsv(file)
     }
 
     // A refused session is handed to the gate only once this page is on screen.

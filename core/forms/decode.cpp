@@ -6,15 +6,17 @@
 namespace core {
 
 Json decodeReply(int statusCode, std::string_view bodyText) {
+    const bool success = statusCode >= 200 && statusCode <= 299;
     Json object = Json::object();
     if (!bodyText.empty()) {
         Json parsed = Json::parse(bodyText, nullptr, /*allow_exceptions=*/false);
-        if (parsed.is_discarded())
+        // A page in place of JSON is the refusal's text, but never an answer.
+        if (parsed.is_discarded() && !success)
             object["message"] = std::string(bodyText);
         else if (parsed.is_object())
             object = std::move(parsed);
     }
-    if (statusCode >= 200 && statusCode <= 299)
+    if (success)
         return object;
 
     std::string message;

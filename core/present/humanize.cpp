@@ -97,6 +97,10 @@ bool isAcronymWithNumber(std::string_view piece) {
 }
 
 // Lower-case words joined by "_" or "-", at least two of them: ^[a-z0-9]+([_-][a-z0-9]+)+$
+bool isDigitsAndHyphens(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == '-' || (c >= '0' && c <= '9'); });
+}
+
 bool isCodeLike(std::string_view text) {
     std::size_t pos = 0;
     int words = 0;
@@ -159,8 +163,9 @@ std::string humanizeLabel(std::string_view key) {
 std::string humanizeValue(std::string_view value) {
     // Every text of the value dictionary is itself code-like and short, so testing the shape
     // first changes no result and spares the look-up for the plain texts that most values are.
-    // A code-like text has no spaces, so only the length is left to check.
-    if (value.size() > 40 || !isCodeLike(value))
+    // A code-like text has no spaces, so only the length is left to check. Digits joined by
+    // hyphens are identifiers (an EIN, a ZIP+4, a date), whose hyphens belong to them.
+    if (value.size() > 40 || !isCodeLike(value) || isDigitsAndHyphens(value))
         return std::string(value);
     const Dictionary& dictionary = valueDictionary();
     if (const auto found = dictionary.find(value); found != dictionary.end())

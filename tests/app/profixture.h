@@ -4,6 +4,7 @@
 #include "auth/backendclient.h"
 #include "common/pagestate.h"
 #include "core/registry/catalogue.h"
+#include "platform/savelocations.h"
 #include "qmltesthelper.h"
 #include "stubserver.h"
 #include "testsupport.h"
@@ -87,6 +88,31 @@ inline bool loadPageCleanly(const QString& page, QObject* state, const QString& 
         }
     }
     return true;
+}
+
+/**
+ * Saves through the page's "Save as CSV…" dialog as a user does where the desktop offers no dialog
+ * of its own: it opens in the folder of the last save, the name is typed over the suggested one
+ * and Enter pressed. False after a QFAIL.
+ */
+inline bool saveTypingName(QmlPageLoader& loader, QQuickItem* page, const QString& folder, const QString& name) {
+    SaveLocations::of(loader.engine()).remember(QUrl::fromLocalFile(folder + QStringLiteral("/earlier.csv")));
+    QObject* dialog = page->findChild<QObject*>(QStringLiteral("saveCsvDialog"));
+    if (!dialog || !QMetaObject::invokeMethod(dialog, "open") || !loader.settle()) {
+        QTest::qFail("the save dialog did not open", __FILE__, __LINE__);
+        return false;
+    }
+    const QList<QQuickItem*> fields = itemsNamed(loader.window().contentItem(), QStringLiteral("fileNameField"));
+    if (fields.isEmpty() || !fields.first()->isVisible()) {
+        QTest::qFail("the save dialog has no file name field", __FILE__, __LINE__);
+        return false;
+    }
+    fields.first()->forceActiveFocus();
+    QTest::keySequence(&loader.window(), QKeySequence::SelectAll);
+    loader.typeText(name);
+    QTest::keyClick(&loader.window(), Qt::Key_Return);
+    QTest::qWait(300); // the dialog animates out
+    return loader.settle();
 }
 
 /** Opens the page's FileDialog of this objectName and cancels it; false after a QFAIL. */

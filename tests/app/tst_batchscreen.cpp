@@ -420,6 +420,21 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(dir.filePath(u"no such folder"_s)));
     }
 
+    void saveTypingANewNameInTheDialog() {
+        auto state = ranHolidays();
+        QTemporaryDir dir;
+        QmlPageLoader loader;
+        QQuickItem* page = loader.load(u"pro/BatchScreen.qml"_s, {{u"state"_s, QVariant::fromValue(state.get())}});
+        QVERIFY(page && loader.settle());
+        MessageRecorder recorder(state.get());
+        QVERIFY(saveTypingName(loader, page, dir.path(), u"march"_s));
+        QFile saved(dir.filePath(u"march.csv"_s));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), state->resultsCsv().toUtf8());
+        QCOMPARE(recorder.messages, (QList<QPair<QString, int>>{{u"Results saved to march.csv"_s, 4000}}));
+        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
+    }
+
     // A three-row batch through the local backend, then the same rows in the run history.
     void threeHolidayRowsThroughTheLocalBackend() {
         if (!keychainAvailable())
@@ -492,7 +507,6 @@ private Q_SLOTS:
         QQuickItem* page = loader.load(u"pro/BatchScreen.qml"_s, {{u"state"_s, QVariant::fromValue(state.get())}});
         QVERIFY(page && loader.settle());
         QVERIFY(fileDialogOpens(loader, page, u"openCsvDialog"_s));
-        QVERIFY(fileDialogOpens(loader, page, u"saveCsvDialog"_s));
         QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warnings().join(u'\n')));
     }
 

@@ -188,6 +188,13 @@ private Q_SLOTS:
                  std::string(R"({"route":"tax-categories","params":{}})"));
     }
 
+    void runServiceReadsAPageInPlaceOfJsonAsAnEmptyAnswer() {
+        m_stub.on("POST", apiPath("app-run"), StubReply{200, "text/html", "<p>ok</p>"});
+        const RunResult result = awaitSync(m_api.runService(service("ca-tax-categories"), {}));
+        QCOMPARE(result.answer, core::Json::object());
+        QVERIFY(!result.usage);
+    }
+
     void runServiceLostAnswersAreNetworkRunErrors_data() {
         QTest::addColumn<bool>("stall");
         QTest::newRow("stalled") << true;

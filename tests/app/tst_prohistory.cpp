@@ -243,6 +243,22 @@ private Q_SLOTS:
                                                                 {u"History saved to history.csv"_s, 4000}}));
     }
 
+    void saveTypingANewNameInTheDialog() {
+        auto page = loaded(threeRuns.dump());
+        QVERIFY(page);
+        QTemporaryDir dir;
+        QmlPageLoader loader;
+        QQuickItem* item = loader.load(u"pro/ProHistoryScreen.qml"_s, {{u"state"_s, QVariant::fromValue(page.get())}});
+        QVERIFY(item && loader.settle());
+        MessageRecorder recorder(page.get());
+        QVERIFY(saveTypingName(loader, item, dir.path(), u"all runs"_s));
+        QFile saved(dir.filePath(u"all runs.csv"_s));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), page->csvText().toUtf8());
+        QCOMPARE(recorder.messages, (QList<QPair<QString, int>>{{u"History saved to all runs.csv"_s, 4000}}));
+        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
+    }
+
     void theListModelIsSound() {
         HistoryModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -297,7 +313,6 @@ private Q_SLOTS:
             }
             QVERIFY(checked > 3);
         }
-        QVERIFY(fileDialogOpens(loader, item, u"saveCsvDialog"_s));
         QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warnings().join(u'\n')));
     }
 

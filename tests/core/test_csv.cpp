@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CsvCell, QuotesOnlyWhenNeeded) {
     EXPECT_EQ(core::csvCell(Json("line\nbreak")), "\"line\nbreak\"");
-    EXPECT_EQ(core::csvCell(Json("only\rreturn")), "only\rreturn");
+    EXPECT_EQ(core::csvCell(Json("only\rreturn")), "\"only\rreturn\"");
     EXPECT_EQ(core::csvCell(Json("a,b")), "\"a,b\"");
     EXPECT_EQ(core::csvCell(Json("say \"hi\"")), "\"say \"\"hi\"\"\"");
     EXPECT_EQ(core::csvCell(Json("  padded  ")), "  padded  ");
@@ -70,6 +70,15 @@ TEST(ToCsv, ReadsBackThroughParseCsv) {
     const core::CsvCells table{{"a \"quoted\" word", "multi\nline", "plain"}, {"x,y", "", "z"}};
     const CsvTable expected{{"a \"quoted\" word", "multi\nline", "plain"}, {"x,y", "", "z"}};
     EXPECT_EQ(core::parseCsv(core::toCsv(table)), expected);
+}
+
+// Other programs end a row at any of these, and the reader drops a bare carriage return.
+TEST(ToCsv, QuotesEveryLineBreakSoCellsReadBackWhole) {
+    for (const std::string breakText : {"\r", "\r\n", "\v", "\f", "\u0085", "\u2028", "\u2029"}) {
+        const std::string cell = "before" + breakText + "after";
+        EXPECT_EQ(core::csvCell(Json(cell)), '"' + cell + '"');
+        EXPECT_EQ(core::parseCsv(core::toCsv({{cell, "next"}})), (CsvTable{{cell, "next"}}));
+    }
 }
 
 } // namespace

@@ -179,6 +179,10 @@ TEST(HumanizeValue, DictionaryAndCodeLikeTexts) {
         {"abn-active", "ABN active"},
         {"gst_registered", "GST registered"},
         {"2024_q1", "2024 q1"},
+        {"12-3456789", "12-3456789"}, // identifiers of digits and hyphens keep their hyphens
+        {"2025-26", "2025-26"},
+        {"98101-4698", "98101-4698"},
+        {"2026-7-1", "2026-7-1"},
         {"Taxable", "Taxable"},
         {"taxable", "taxable"}, // one word is not code-like
         {"A1B-2C3", "A1B-2C3"},
@@ -240,7 +244,7 @@ TEST(FormatScalar, ChoosesTheFormByKeyAndType) {
         {"anything", true, "Yes"},
         {"anything", false, "No"},
         {"date", "2026-07-01", "Wed, Jul 1, 2026"},
-        {"date", "2026-7-1", "2026 7 1"}, // no calendar date, but code-like: worded like any code
+        {"date", "2026-7-1", "2026-7-1"}, // no calendar date: left as the server wrote it
         {"treatment", "input_taxed", "Input taxed"},
         {"status", "active", "active"},
         {"code", "A1B-2C3", "A1B-2C3"},

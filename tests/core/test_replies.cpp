@@ -52,8 +52,9 @@ TEST(Decode, SuccessReturnsTheObjectOrAnEmptyOne) {
     EXPECT_EQ(core::decodeReply(200, ""), Json::object());
     EXPECT_EQ(core::decodeReply(204, "\"text\""), Json::object());
     EXPECT_EQ(core::decodeReply(299, R"({"b":1,"a":2})").dump(), R"({"b":1,"a":2})");
-    // An unparsable 2xx body still reads as an object, holding the text.
-    EXPECT_EQ(core::decodeReply(200, "not json"), Json({{"message", "not json"}}));
+    // A page in place of JSON is not an answer: nothing of it may be shown as one.
+    EXPECT_EQ(core::decodeReply(200, "<p>ok</p>"), Json::object());
+    EXPECT_EQ(core::decodeReply(201, "not json"), Json::object());
 }
 
 TEST(CreditsSummary, ReadsDefaultsAndKeepsNumberForms) {
