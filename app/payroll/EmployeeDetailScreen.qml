@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import CorvantaApi
 
@@ -102,24 +101,7 @@ BookPage {
         }
         Repeater {
             model: page.state.payHistory
-            delegate: ColumnLayout {
-                id: entry
-                required property string title
-                required property string subtitle
-                Layout.fillWidth: true
-                spacing: 0
-                BodyText {
-                    Layout.fillWidth: true
-                    text: entry.title
-                    textFormat: Text.PlainText
-                    color: Theme.onSurface
-                }
-                BodyText {
-                    Layout.fillWidth: true
-                    text: entry.subtitle
-                    font.pixelSize: Theme.bodySmall
-                }
-            }
+            delegate: BookRow { Layout.fillWidth: true }
         }
     }
 }

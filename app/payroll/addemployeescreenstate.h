@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QList>
 #include <QQmlEngine>
+#include <QQmlListProperty>
 #include <QString>
 
 #include <QCoro/QCoroTask>
@@ -32,17 +33,17 @@ class AddEmployeeScreenState : public BookPageState {
     Q_PROPERTY(TextFieldState* annualSalary READ annualSalary CONSTANT)
     Q_PROPERTY(TextFieldState* region READ region CONSTANT)
     /** Start date, employee number, tax identifier and e-mail, under "Record". */
-    Q_PROPERTY(QList<TextFieldState*> recordFields READ recordFields CONSTANT)
+    Q_PROPERTY(QQmlListProperty<TextFieldState> recordFields READ recordFieldsList CONSTANT)
     /** The country's bank fields, under "Bank account for the payment file". */
-    Q_PROPERTY(QList<TextFieldState*> bankFields READ bankFields CONSTANT)
+    Q_PROPERTY(QQmlListProperty<TextFieldState> bankFields READ bankFieldsList CONSTANT)
     Q_PROPERTY(TextFieldState* vacationPercent READ vacationPercent CONSTANT)
     Q_PROPERTY(TextFieldState* vacationBank READ vacationBank CONSTANT)
     Q_PROPERTY(TextFieldState* hoursPerPeriod READ hoursPerPeriod CONSTANT)
     Q_PROPERTY(TextFieldState* leaveBalance READ leaveBalance CONSTANT)
     Q_PROPERTY(TextFieldState* openingYear READ openingYear CONSTANT)
-    Q_PROPERTY(QList<TextFieldState*> openingFields READ openingFields CONSTANT)
+    Q_PROPERTY(QQmlListProperty<TextFieldState> openingFields READ openingFieldsList CONSTANT)
     /** Termination date and separation reason, when editing. */
-    Q_PROPERTY(QList<TextFieldState*> leavingFields READ leavingFields CONSTANT)
+    Q_PROPERTY(QQmlListProperty<TextFieldState> leavingFields READ leavingFieldsList CONSTANT)
     Q_PROPERTY(bool hourly READ hourly WRITE setHourly NOTIFY choicesChanged)
     Q_PROPERTY(QString filingStatus READ filingStatus NOTIFY choicesChanged)
     Q_PROPERTY(QString residency READ residency NOTIFY choicesChanged)
@@ -67,15 +68,15 @@ public:
     [[nodiscard]] TextFieldState* hourlyRate() const { return m_hourlyRate; }
     [[nodiscard]] TextFieldState* annualSalary() const { return m_annualSalary; }
     [[nodiscard]] TextFieldState* region() const { return m_region; }
-    [[nodiscard]] QList<TextFieldState*> recordFields() const { return m_recordFields; }
-    [[nodiscard]] QList<TextFieldState*> bankFields() const { return m_bankFields; }
+    [[nodiscard]] QQmlListProperty<TextFieldState> recordFieldsList() { return {this, &m_recordFields}; }
+    [[nodiscard]] QQmlListProperty<TextFieldState> bankFieldsList() { return {this, &m_bankFields}; }
     [[nodiscard]] TextFieldState* vacationPercent() const { return m_vacationPercent; }
     [[nodiscard]] TextFieldState* vacationBank() const { return m_vacationBank; }
     [[nodiscard]] TextFieldState* hoursPerPeriod() const { return m_hoursPerPeriod; }
     [[nodiscard]] TextFieldState* leaveBalance() const { return m_leaveBalance; }
     [[nodiscard]] TextFieldState* openingYear() const { return m_openingYear; }
-    [[nodiscard]] QList<TextFieldState*> openingFields() const { return m_openingFields; }
-    [[nodiscard]] QList<TextFieldState*> leavingFields() const { return m_leavingFields; }
+    [[nodiscard]] QQmlListProperty<TextFieldState> openingFieldsList() { return {this, &m_openingFields}; }
+    [[nodiscard]] QQmlListProperty<TextFieldState> leavingFieldsList() { return {this, &m_leavingFields}; }
     [[nodiscard]] bool hourly() const { return m_choices.hourly; }
     void setHourly(bool hourly);
     [[nodiscard]] QString filingStatus() const { return QString::fromStdString(m_choices.filingStatus); }

@@ -143,7 +143,7 @@ void EmployeeDetailScreenState::showHistory(Json history) {
     }
     m_rates.setRows(rates);
 
-    std::vector<RunEntryModel::Entry> entries;
+    std::vector<BookRowModel::Row> entries;
     const Json& entryList = core::member(history, "entries");
     if (entryList.is_array()) {
         for (const Json& entry : entryList) {
@@ -153,13 +153,13 @@ void EmployeeDetailScreenState::showHistory(Json history) {
             if (!core::member(entry, "label").is_null())
                 title += QStringLiteral(" · ") + text(entry, "label");
             const Json& figures = core::member(entry, "figures");
-            entries.push_back({title,
-                               QStringLiteral("Gross %1 · Net %2")
-                                   .arg(moneyOf(core::member(figures, "gross")), moneyOf(core::member(figures, "net"))),
-                               true});
+            entries.emplace_back(
+                QStringLiteral("payments"), title,
+                QStringLiteral("Gross %1 · Net %2")
+                    .arg(moneyOf(core::member(figures, "gross")), moneyOf(core::member(figures, "net"))));
         }
     }
-    m_payHistory.setEntries(std::move(entries));
+    m_payHistory.setRows(std::move(entries));
     m_history = std::move(history);
     emit historyChanged();
 }

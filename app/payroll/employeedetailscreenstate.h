@@ -2,8 +2,8 @@
 
 #include "core/json.h"
 #include "payroll/bookpagestate.h"
+#include "payroll/bookrowmodel.h"
 #include "payroll/stubrowsmodel.h"
-#include "pro/runentrymodel.h"
 
 #include <QQmlEngine>
 #include <QString>
@@ -35,7 +35,7 @@ class EmployeeDetailScreenState : public BookPageState {
     Q_PROPERTY(QString totalsPlaceholder READ totalsPlaceholder NOTIFY historyChanged)
     Q_PROPERTY(StubRowsModel* rates READ rates CONSTANT)
     Q_PROPERTY(bool noRates READ noRates NOTIFY historyChanged)
-    Q_PROPERTY(RunEntryModel* payHistory READ payHistory CONSTANT)
+    Q_PROPERTY(BookRowModel* payHistory READ payHistory CONSTANT)
     /** "Loading…", the load's failure or "No runs yet." in place of the pay history, else empty. */
     Q_PROPERTY(QString payHistoryPlaceholder READ payHistoryPlaceholder NOTIFY historyChanged)
 
@@ -53,7 +53,7 @@ public:
     [[nodiscard]] QString totalsPlaceholder() const;
     [[nodiscard]] StubRowsModel* rates() { return &m_rates; }
     [[nodiscard]] bool noRates() const { return m_rates.rowCount() == 0; }
-    [[nodiscard]] RunEntryModel* payHistory() { return &m_payHistory; }
+    [[nodiscard]] BookRowModel* payHistory() { return &m_payHistory; }
     [[nodiscard]] QString payHistoryPlaceholder() const;
 
     /** Opens the employee editor; once it saved, this page closes with true. */
@@ -76,5 +76,5 @@ private:
     std::optional<QString> m_loadError;
     StubRowsModel m_totals;
     StubRowsModel m_rates;
-    RunEntryModel m_payHistory;
+    BookRowModel m_payHistory;
 };

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QList>
 #include <QQmlEngine>
+#include <QQmlListProperty>
 #include <QString>
 
 #include <QCoro/QCoroTask>
@@ -26,7 +27,7 @@ class RunPayrollScreenState : public BookPageState {
     Q_PROPERTY(QDate payDate READ payDate WRITE setPayDate NOTIFY payDateChanged)
     /** YYYY-MM-DD. */
     Q_PROPERTY(QString payDateText READ payDateText NOTIFY payDateChanged)
-    Q_PROPERTY(QList<RunEntryState*> entries READ entries CONSTANT)
+    Q_PROPERTY(QQmlListProperty<RunEntryState> entries READ entryList CONSTANT)
     /** Pay periods a year: from 24 on, hourly employees give their hours week by week. */
     Q_PROPERTY(int periods READ periods CONSTANT)
     Q_PROPERTY(bool weekFields READ weekFields CONSTANT)
@@ -49,6 +50,7 @@ public:
     void setPayDate(QDate date);
     [[nodiscard]] QString payDateText() const;
     [[nodiscard]] QList<RunEntryState*> entries() const { return m_entries; }
+    [[nodiscard]] QQmlListProperty<RunEntryState> entryList() { return {this, &m_entries}; }
     [[nodiscard]] int periods() const { return m_periods; }
     [[nodiscard]] bool weekFields() const { return m_periods >= 24; }
     [[nodiscard]] bool twoWeeks() const { return m_periods < 52; }

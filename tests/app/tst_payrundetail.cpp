@@ -1,4 +1,6 @@
+#include "backend/server.h"
 #include "bookfixture.h"
+#include "core/payroll/money.h"
 #include "payroll/payrundetailscreenstate.h"
 
 #include <QFile>
@@ -15,7 +17,7 @@ class TestPayRunDetail : public QObject {
 
     /** A business of the country with one salaried employee, and the id of its one run. */
     std::string runIn(const Json& business, const std::string& payDate, const Json& extra = Json::object()) {
-        Json employee = {{"name", "Jane Doe"},   {"pay_basis", "salary"},       {"annual_salary", 52000},
+        Json employee = {{"name", "Jane Doe"},     {"pay_basis", "salary"},   {"annual_salary", 52000},
                          {"bank", Json::object()}, {"vacation_mode", "none"}, {"business_id", business.at("id")}};
         employee.update(extra);
         const Json created = awaitSync(m_book->api.createEmployee(employee));
@@ -36,8 +38,8 @@ class TestPayRunDetail : public QObject {
     }
 
     std::unique_ptr<payroll::RunDetailScreenState> opened(const std::string& runId, const QString& country) {
-        auto state = std::make_unique<payroll::RunDetailScreenState>(
-            m_book->book(), QString::fromStdString(runId), QStringLiteral("Maple Bakery"), country);
+        auto state = std::make_unique<payroll::RunDetailScreenState>(m_book->book(), QString::fromStdString(runId),
+                                                                     QStringLiteral("Maple Bakery"), country);
         if (!waitUntil([&] { return state->loaded(); }))
             return nullptr;
         return state;
@@ -54,8 +56,8 @@ private slots:
 
     void loadedRunWithItsFilesAndStubs() {
         const std::string runId = runIn(m_book->addBusiness(), "2026-03-13");
-        auto state = std::make_unique<payroll::RunDetailScreenState>(m_book->book(), QString::fromStdString(runId),
-                                                                     QStringLiteral("Maple Bakery"), QStringLiteral("ca"));
+        auto state = std::make_unique<payroll::RunDetailScreenState>(
+            m_book->book(), QString::fromStdString(runId), QStringLiteral("Maple Bakery"), QStringLiteral("ca"));
         QCOMPARE(state->title(), QStringLiteral("Pay run"));
         QVERIFY(!state->loaded());
         QVERIFY(waitUntil([&] { return state->loaded(); }));
@@ -126,10 +128,11 @@ private slots:
         QVERIFY(!state->voiding());
         QCOMPARE(awaitSync(m_book->api.runDetail(runId)).at("run").at("status"), Json("final"));
 
+        QSignalSpy voiding(state.get(), &payroll::RunDetailScreenState::voidingChanged);
         state->voidRun();
         state->answerQuestion(true);
-        QVERIFY(state->voiding());
-        QVERIFY(waitUntil([&] { return !state->voiding(); }));
+        QVERIFY(waitUntil([&] { return voiding.count() == 2; }));
+        QVERIFY(!state->voiding());
         QVERIFY(state->statusLine().startsWith(QStringLiteral("Status voided")));
         QVERIFY(!state->canVoid());
 

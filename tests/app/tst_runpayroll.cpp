@@ -1,4 +1,6 @@
+#include "backend/server.h"
 #include "bookfixture.h"
+#include "core/payroll/money.h"
 #include "payroll/runpayrollscreenstate.h"
 
 #include <QAbstractItemModelTester>
@@ -14,8 +16,9 @@ const QDate payDay(2026, 3, 13);
 QStringList stubRows(RunSheet& sheet) {
     QStringList rows;
     for (const StubRowsModel::Row& row : sheet.stubs()->rows())
-        rows.append(row.end ? QStringLiteral("end")
-                            : QString::fromStdString(row.row.label + (row.row.value.empty() ? "" : "=" + row.row.value)));
+        rows.append(row.end
+                        ? QStringLiteral("end")
+                        : QString::fromStdString(row.row.label + (row.row.value.empty() ? "" : "=" + row.row.value)));
     return rows;
 }
 
@@ -37,9 +40,7 @@ class TestRunPayroll : public QObject {
     Json m_salaried;
     Json m_hourly;
 
-    std::vector<Json> employees() {
-        return awaitSync(m_book->api.employees(m_business.at("id").get<std::string>()));
-    }
+    std::vector<Json> employees() { return awaitSync(m_book->api.employees(m_business.at("id").get<std::string>())); }
     std::vector<Json> runs() { return awaitSync(m_book->api.runs(m_business.at("id").get<std::string>())); }
 
     std::unique_ptr<RunPayrollScreenState> screen() {
