@@ -28,6 +28,7 @@ BookPage {
             TitleText {
                 objectName: "payDateText"
                 Layout.fillWidth: true
+                wrapMode: Text.NoWrap
                 text: "Pay date " + page.state.payDateText
                 color: Theme.onSurface
             }
