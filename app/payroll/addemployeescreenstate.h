@@ -68,14 +68,18 @@ public:
     [[nodiscard]] TextFieldState* hourlyRate() const { return m_hourlyRate; }
     [[nodiscard]] TextFieldState* annualSalary() const { return m_annualSalary; }
     [[nodiscard]] TextFieldState* region() const { return m_region; }
+    [[nodiscard]] QList<TextFieldState*> recordFields() const { return m_recordFields; }
     [[nodiscard]] QQmlListProperty<TextFieldState> recordFieldsList() { return {this, &m_recordFields}; }
+    [[nodiscard]] QList<TextFieldState*> bankFields() const { return m_bankFields; }
     [[nodiscard]] QQmlListProperty<TextFieldState> bankFieldsList() { return {this, &m_bankFields}; }
     [[nodiscard]] TextFieldState* vacationPercent() const { return m_vacationPercent; }
     [[nodiscard]] TextFieldState* vacationBank() const { return m_vacationBank; }
     [[nodiscard]] TextFieldState* hoursPerPeriod() const { return m_hoursPerPeriod; }
     [[nodiscard]] TextFieldState* leaveBalance() const { return m_leaveBalance; }
     [[nodiscard]] TextFieldState* openingYear() const { return m_openingYear; }
+    [[nodiscard]] QList<TextFieldState*> openingFields() const { return m_openingFields; }
     [[nodiscard]] QQmlListProperty<TextFieldState> openingFieldsList() { return {this, &m_openingFields}; }
+    [[nodiscard]] QList<TextFieldState*> leavingFields() const { return m_leavingFields; }
     [[nodiscard]] QQmlListProperty<TextFieldState> leavingFieldsList() { return {this, &m_leavingFields}; }
     [[nodiscard]] bool hourly() const { return m_choices.hourly; }
     void setHourly(bool hourly);
