@@ -67,6 +67,7 @@ ColumnLayout {
                 onActivatedValue: (value) => root.entry.extras.setKind(extra.index, value)
             }
             IconButton {
+                Layout.alignment: Qt.AlignBottom
                 iconName: "remove_circle_outline"
                 tooltip: "Remove this extra"
                 onClicked: root.entry.extras.remove(extra.index)

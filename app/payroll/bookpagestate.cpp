@@ -29,13 +29,14 @@ void BookPageState::showMessage(const QString& text) {
     emit messageRequested(text, messageMs);
 }
 
-QCoro::Task<bool> BookPageState::ask(QString title, QString text, QString yes) {
+QCoro::Task<bool> BookPageState::ask(QString title, QString text, QString yes, QString no) {
     if (m_questionOpen)
         answerQuestion(false);
     m_questionOpen = true;
     m_questionTitle = std::move(title);
     m_questionText = std::move(text);
     m_questionYes = std::move(yes);
+    m_questionNo = std::move(no);
     emit questionChanged();
     co_return co_await qCoro(this, &BookPageState::questionAnswered);
 }

@@ -27,6 +27,8 @@ class BookPageState : public PageState {
     Q_PROPERTY(QString questionText READ questionText NOTIFY questionChanged)
     /** The action that answers yes ("Delete"); "Keep" answers no. */
     Q_PROPERTY(QString questionYes READ questionYes NOTIFY questionChanged)
+    /** The action that answers no ("Keep"). */
+    Q_PROPERTY(QString questionNo READ questionNo NOTIFY questionChanged)
 
 public:
     explicit BookPageState(BookContext book, QObject* parent = nullptr);
@@ -35,6 +37,7 @@ public:
     [[nodiscard]] QString questionTitle() const { return m_questionTitle; }
     [[nodiscard]] QString questionText() const { return m_questionText; }
     [[nodiscard]] QString questionYes() const { return m_questionYes; }
+    [[nodiscard]] QString questionNo() const { return m_questionNo; }
 
     /** The dialog's answer: true for the yes action, false for "Keep" or a dismissal. */
     Q_INVOKABLE void answerQuestion(bool yes);
@@ -60,7 +63,7 @@ protected:
     /** A transient message. */
     void showMessage(const QString& text);
     /** Puts the question to the user; true only when they chose `yes`. */
-    QCoro::Task<bool> ask(QString title, QString text, QString yes);
+    QCoro::Task<bool> ask(QString title, QString text, QString yes, QString no = QStringLiteral("Keep"));
     /** Hands an expired session to the session (every page closes) once this page is drawn. */
     void expireSession();
 
@@ -70,6 +73,7 @@ private:
     QString m_questionTitle;
     QString m_questionText;
     QString m_questionYes;
+    QString m_questionNo;
     bool m_drawn = false;
     bool m_expiryPending = false;
 };

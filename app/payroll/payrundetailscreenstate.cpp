@@ -99,7 +99,7 @@ QCoro::Task<> RunDetailScreenState::voidAfterAsking() {
                                   QStringLiteral("The run stays on record as voided and a reversal run is recorded "
                                                  "against it. Nothing is deleted. Credits are not refunded; the "
                                                  "calculation work was done."),
-                                  QStringLiteral("Void run"));
+                                  QStringLiteral("Void run"), QStringLiteral("Keep it"));
     if (!self || !yes)
         co_return;
     setVoiding(true);

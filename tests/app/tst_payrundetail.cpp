@@ -123,6 +123,8 @@ private slots:
         state->voidRun();
         QVERIFY(state->questionOpen());
         QCOMPARE(state->questionTitle(), QStringLiteral("Void this run?"));
+        QCOMPARE(state->questionYes(), QStringLiteral("Void run"));
+        QCOMPARE(state->questionNo(), QStringLiteral("Keep it"));
         state->answerQuestion(false);
         QTest::qWait(50);
         QVERIFY(!state->voiding());
@@ -147,6 +149,19 @@ private slots:
         QVERIFY2(adjustment->adjustmentLine().startsWith(QStringLiteral("Adjustment run")),
                  qPrintable(adjustment->adjustmentLine()));
         QVERIFY(!adjustment->canVoid());
+    }
+
+    void expiredSessionWhileLoadingGoesToTheGate() {
+        const std::string runId = runIn(m_book->addBusiness(), "2026-03-13");
+        m_book->signUp(QStringLiteral("other@example.com"));
+        awaitSync(m_book->client.auth().signOut());
+        payroll::RunDetailScreenState state(m_book->book(), QString::fromStdString(runId), {}, {});
+        QTest::qWait(200);
+        QCOMPARE(m_book->session.expiredCalls, 0); // not before the page is on screen
+        state.pageDrawn();
+        QVERIFY(waitUntil([&] { return m_book->session.expiredCalls == 1; }));
+        QVERIFY(!state.loaded());
+        QCOMPARE(state.title(), QStringLiteral("Pay run"));
     }
 
     void countryChoosesThePaymentFilesAndTheSuperLine() {
