@@ -61,6 +61,12 @@ BookPage {
                 onClicked: pdfDialog.open()
             }
             OutlinedButton {
+                objectName: "printButton"
+                iconName: "print"
+                text: "Print…"
+                onClicked: page.state.sheet.print()
+            }
+            OutlinedButton {
                 objectName: "csvFileButton"
                 iconName: "account_balance"
                 text: "Payment file (CSV)"

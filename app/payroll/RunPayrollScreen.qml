@@ -101,6 +101,12 @@ BookPage {
                 text: "Download PDF"
                 onClicked: pdfDialog.open()
             }
+            OutlinedButton {
+                objectName: "printButton"
+                iconName: "print"
+                text: "Print…"
+                onClicked: page.state.sheet.print()
+            }
             FilledButton {
                 objectName: "doneButton"
                 text: "Done"

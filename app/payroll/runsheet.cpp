@@ -6,6 +6,8 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
 
 RunSheet::RunSheet(QString businessName, QObject* parent)
     : QObject(parent), m_source{std::move(businessName), core::Json::object(), core::Json::array()} {}
@@ -54,6 +56,24 @@ void RunSheet::write(const QUrl& file, const QByteArray& bytes) {
     DocumentSink::writeBytes(path, bytes);
     m_savedFile = file;
     emit savedFileChanged();
+}
+
+void RunSheet::print() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(pdfFileName());
+    QPrintDialog dialog(&printer);
+    dialog.setWindowTitle(QStringLiteral("Print the pay run"));
+    if (dialog.exec() == QDialog::Accepted)
+        printTo(printer);
+}
+
+void RunSheet::printTo(QPrinter& printer) {
+    try {
+        paintRunDocument(printer, m_source);
+    } catch (const std::exception& failure) {
+        emit messageRequested(QStringLiteral("The pay run could not be printed: ") + QString::fromUtf8(failure.what()),
+                              PageState::errorMessageMs);
+    }
 }
 
 void RunSheet::openSaved() const {

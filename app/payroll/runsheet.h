@@ -9,6 +9,8 @@
 #include <QString>
 #include <QUrl>
 
+class QPrinter;
+
 /**
  * @brief One computed pay run as the run pages show and save it: every line's pay stub, the
  * totals, the journal, and the files saved from it (the run PDF, a payment file), the last of
@@ -47,6 +49,10 @@ public:
     Q_INVOKABLE void savePdf(const QUrl& file);
     /** Writes a file made from this run (a payment file); a failure becomes a message. */
     void saveBytes(const QUrl& file, const QByteArray& bytes);
+    /** Prints the run through the print dialog; nothing happens when the user cancels. */
+    Q_INVOKABLE void print();
+    /** Paints the run on a printer the caller set up (the print dialog's, or a file printer). */
+    void printTo(QPrinter& printer);
     /** Opens the last saved file in the desktop's application for it. */
     Q_INVOKABLE void openSaved() const;
 
