@@ -54,7 +54,7 @@ ColumnLayout {
                 Layout.preferredWidth: 2
                 label: "Amount"
                 inputKind: "number"
-                placeholder: "$"
+                prefix: "$"
                 text: extra.amount
                 onTextEdited: (text) => root.entry.extras.setAmount(extra.index, text)
             }
@@ -105,7 +105,7 @@ ColumnLayout {
         visible: root.entry.vacationBank
         label: "Vacation pay to pay out (optional)"
         inputKind: "number"
-        placeholder: "$"
+        prefix: "$"
         helpText: root.entry.vacationHelp
         text: root.entry.vacationPayout
         onTextEdited: (text) => root.entry.vacationPayout = text

@@ -56,7 +56,7 @@ AppCard {
                 visible: !root.entry.hourly
                 label: "Gross this period"
                 inputKind: "number"
-                placeholder: "$"
+                prefix: "$"
                 helpText: root.entry.grossNote
                 text: root.entry.gross
                 onTextEdited: (text) => root.entry.gross = text
@@ -150,7 +150,7 @@ AppCard {
                 Layout.fillWidth: true
                 label: "Tips (optional)"
                 inputKind: "number"
-                placeholder: "$"
+                prefix: "$"
                 text: root.entry.tips
                 onTextEdited: (text) => root.entry.tips = text
             }
