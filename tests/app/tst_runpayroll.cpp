@@ -1,6 +1,7 @@
 #include "backend/server.h"
 #include "bookfixture.h"
 #include "core/payroll/money.h"
+#include "journaltotals.h"
 #include "payroll/runpayrollscreenstate.h"
 
 #include <QAbstractItemModelTester>
@@ -20,14 +21,6 @@ QStringList stubRows(RunSheet& sheet) {
                         ? QStringLiteral("end")
                         : QString::fromStdString(row.row.label + (row.row.value.empty() ? "" : "=" + row.row.value)));
     return rows;
-}
-
-double cents(const std::string& money) {
-    std::string digits;
-    for (char c : money)
-        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.')
-            digits += c;
-    return digits.empty() ? 0 : std::stod(digits);
 }
 
 } // namespace
@@ -118,14 +111,9 @@ private slots:
         QCOMPARE(rows.count(QStringLiteral("end")), 2);
 
         QCOMPARE(state->sheet()->totals()->rows().front().row.label, std::string("Gross pay"));
-        double debits = 0;
-        double credits = 0;
-        for (const core::JournalRow& row : state->sheet()->journal()->rows()) {
-            debits += cents(row.debit);
-            credits += cents(row.credit);
-        }
+        const auto [debits, credits] = journalTotalsInCents(state->sheet()->journal()->rows());
         QVERIFY(debits > 0);
-        QCOMPARE(qRound64(debits * 100), qRound64(credits * 100));
+        QCOMPARE(debits, credits);
         QCOMPARE(runs().size(), std::size_t(1));
 
         QSignalSpy closing(state.get(), &BookPageState::closing);

@@ -117,8 +117,7 @@ private Q_SLOTS:
 
     // Every QML or app warning of a step fails that step.
     void cleanup() {
-        const QStringList warnings = m_app->warnings();
-        m_app->clearWarnings();
+        const QStringList warnings = m_app->takeWarnings();
         m_stepFailed = m_stepFailed || QTest::currentTestFailed() || !warnings.isEmpty();
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
@@ -127,7 +126,7 @@ private Q_SLOTS:
         if (!m_app)
             return;
         m_app->close();
-        const QStringList warnings = m_app->warnings();
+        const QStringList warnings = m_app->takeWarnings();
         m_app.reset();
         m_backend.reset();
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));

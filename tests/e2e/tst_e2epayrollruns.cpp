@@ -1,4 +1,5 @@
 #include "appdriver.h"
+#include "journaltotals.h"
 #include "localbackend.h"
 #include "testsupport.h"
 
@@ -26,14 +27,6 @@ namespace {
 
 const QString kEmail = QStringLiteral("runs@example.com");
 const QString kPassword = QStringLiteral("correct horse 2");
-
-double amountOf(const std::string& money) {
-    std::string digits;
-    for (char c : money)
-        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.')
-            digits += c;
-    return digits.empty() ? 0 : std::stod(digits);
-}
 
 } // namespace
 
@@ -90,8 +83,7 @@ private Q_SLOTS:
     }
 
     void cleanup() {
-        const QStringList warnings = m_app->warnings();
-        m_app->clearWarnings();
+        const QStringList warnings = m_app->takeWarnings();
         m_stepFailed = m_stepFailed || QTest::currentTestFailed() || !warnings.isEmpty();
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
@@ -100,7 +92,7 @@ private Q_SLOTS:
         if (!m_app)
             return;
         m_app->close();
-        const QStringList warnings = m_app->warnings();
+        const QStringList warnings = m_app->takeWarnings();
         m_app.reset();
         m_backend.reset();
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
@@ -194,14 +186,9 @@ private Q_SLOTS:
         QVERIFY(labels.contains(QStringLiteral("Tips")));
         QVERIFY2(labels.filter(QStringLiteral("Overtime hours 6 h")).size() == 1, qPrintable(labels.join('\n')));
         QVERIFY(!run->sheet()->totals()->rows().empty());
-        double debits = 0;
-        double credits = 0;
-        for (const core::JournalRow& row : run->sheet()->journal()->rows()) {
-            debits += amountOf(row.debit);
-            credits += amountOf(row.credit);
-        }
+        const auto [debits, credits] = journalTotalsInCents(run->sheet()->journal()->rows());
         QVERIFY(debits > 0);
-        QCOMPARE(qRound64(debits * 100), qRound64(credits * 100));
+        QCOMPARE(debits, credits);
         m_app->snapshot(QStringLiteral("payroll-run-complete"));
 
         // "Download PDF": the dialog's choice is handed to the run, as the page does.
