@@ -1,4 +1,5 @@
 #include "appdriver.h"
+#include "e2esteps.h"
 #include "localbackend.h"
 #include "testsupport.h"
 
@@ -58,14 +59,11 @@ struct ShownMessage {
  * pages offscreen, driven through the view-models the pages call, from sign-up to sign-out.
  * The steps build on each other and run in order.
  */
-class TestE2eApp : public QObject {
+class TestE2eApp : public E2eSteps {
     Q_OBJECT
 
 private:
-    std::unique_ptr<LocalBackend> m_backend;
-    std::unique_ptr<AppDriver> m_app;
     ShownMessage m_message;
-    bool m_stepFailed = false;
 
     AuthGateState& gate() { return m_app->gate(); }
 
@@ -107,29 +105,6 @@ private Q_SLOTS:
         connect(&m_app->navigator(), &Navigator::messageRequested, this, [this](const QString& text, int durationMs) {
             m_message = {text, durationMs};
         });
-    }
-
-    // Each step starts where the one before it ended.
-    void init() {
-        if (m_stepFailed)
-            QSKIP("an earlier step failed");
-    }
-
-    // Every QML or app warning of a step fails that step.
-    void cleanup() {
-        const QStringList warnings = m_app->takeWarnings();
-        m_stepFailed = m_stepFailed || QTest::currentTestFailed() || !warnings.isEmpty();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
-    }
-
-    void cleanupTestCase() {
-        if (!m_app)
-            return;
-        m_app->close();
-        const QStringList warnings = m_app->takeWarnings();
-        m_app.reset();
-        m_backend.reset();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
 
     void signUpShowsTheConfirmationScreen() {

@@ -1,4 +1,5 @@
 #include "appdriver.h"
+#include "e2esteps.h"
 #include "journaltotals.h"
 #include "localbackend.h"
 #include "testsupport.h"
@@ -36,13 +37,10 @@ const QString kPassword = QStringLiteral("correct horse 2");
  * before-tax extra, save the PDF, open the run from "Past runs", save its payment file and void it.
  * The steps build on each other and run in order.
  */
-class TestE2ePayrollRuns : public QObject {
+class TestE2ePayrollRuns : public E2eSteps {
     Q_OBJECT
 
-    std::unique_ptr<LocalBackend> m_backend;
-    std::unique_ptr<AppDriver> m_app;
     QTemporaryDir m_files;
-    bool m_stepFailed = false;
 
     template <typename State>
     State* waitForState(const QString& page) {
@@ -75,27 +73,6 @@ private Q_SLOTS:
         m_backend = std::make_unique<LocalBackend>(LocalBackend::Options{3600, true});
         m_app = std::make_unique<AppDriver>(m_backend->settings());
         QVERIFY2(m_app->start(), qPrintable(m_app->warnings().join('\n')));
-    }
-
-    void init() {
-        if (m_stepFailed)
-            QSKIP("an earlier step failed");
-    }
-
-    void cleanup() {
-        const QStringList warnings = m_app->takeWarnings();
-        m_stepFailed = m_stepFailed || QTest::currentTestFailed() || !warnings.isEmpty();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
-    }
-
-    void cleanupTestCase() {
-        if (!m_app)
-            return;
-        m_app->close();
-        const QStringList warnings = m_app->takeWarnings();
-        m_app.reset();
-        m_backend.reset();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
 
     // Set-up: the account and its business through the API, then the book opened from Home.

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "appdriver.h"
+#include "localbackend.h"
+
+#include <QObject>
+#include <QtTest>
+
+#include <memory>
+
+/**
+ * @brief The frame of an end-to-end test: the app and the local backend it talks to, and steps that
+ * build on each other. Each step starts where the one before it ended; a failed step skips the
+ * rest, and every QML or app warning of a step fails that step.
+ */
+class E2eSteps : public QObject {
+    Q_OBJECT
+
+protected:
+    std::unique_ptr<LocalBackend> m_backend;
+    std::unique_ptr<AppDriver> m_app;
+    bool m_stepFailed = false;
+
+private Q_SLOTS:
+    void init() {
+        if (m_stepFailed)
+            QSKIP("an earlier step failed");
+    }
+
+    void cleanup() {
+        const QStringList warnings = m_app->takeWarnings();
+        m_stepFailed = m_stepFailed || QTest::currentTestFailed() || !warnings.isEmpty();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+
+    void cleanupTestCase() {
+        if (!m_app)
+            return;
+        m_app->close();
+        const QStringList warnings = m_app->takeWarnings();
+        m_app.reset();
+        m_backend.reset();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+};
