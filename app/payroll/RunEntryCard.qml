@@ -132,7 +132,13 @@ AppCard {
                 visible: root.entry.hourly && root.entry.overtime
                 spacing: Theme.spacing
 
-                BodyText { text: "Pay"; color: Theme.onSurface }
+                // The words sit level with the drop-down's box, below its caption.
+                BodyText {
+                    Layout.alignment: Qt.AlignBottom
+                    bottomPadding: 14
+                    text: "Pay"
+                    color: Theme.onSurface
+                }
                 SelectField {
                     objectName: "multiplierField"
                     Layout.preferredWidth: 160
@@ -142,7 +148,12 @@ AppCard {
                     currentValue: String(root.entry.overtimeMultiplier)
                     onActivatedValue: (value) => root.entry.overtimeMultiplier = Number(value)
                 }
-                BodyText { text: "the hourly rate"; color: Theme.onSurface }
+                BodyText {
+                    Layout.alignment: Qt.AlignBottom
+                    bottomPadding: 14
+                    text: "the hourly rate"
+                    color: Theme.onSurface
+                }
             }
 
             OutlinedField {
