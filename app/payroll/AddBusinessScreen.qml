@@ -13,12 +13,14 @@ BookPage {
 
     title: "Add business"
     bookState: state
+    Component.onCompleted: nameField.forceActiveFocus()
 
     ScrollColumn {
         anchors.fill: parent
         maxWidth: 560
 
         OutlinedField {
+            id: nameField
             objectName: "nameField"
             Layout.fillWidth: true
             label: "Business name"
@@ -62,8 +64,8 @@ BookPage {
         }
         FilledButton {
             objectName: "saveButton"
-            text: page.state.saving ? "Saving…" : "Save business"
-            enabled: !page.state.saving
+            text: page.state.busy ? "Saving…" : "Save business"
+            enabled: !page.state.busy
             onClicked: page.state.save()
         }
     }

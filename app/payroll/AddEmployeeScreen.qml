@@ -180,8 +180,8 @@ BookPage {
         FilledButton {
             objectName: "saveButton"
             Layout.topMargin: Theme.spacing
-            text: page.state.saving ? "Saving…" : "Save employee"
-            enabled: !page.state.saving
+            text: page.state.busy ? "Saving…" : "Save employee"
+            enabled: !page.state.busy
             onClicked: page.state.save()
         }
     }

@@ -23,9 +23,10 @@ Page {
         title: page.title
     }
 
-    Item {
+    FocusScope {
         id: body
         anchors.fill: parent
+        focus: true
     }
 
     Dialog {
@@ -36,8 +37,8 @@ Page {
         anchors.centerIn: parent
         width: Math.min(parent ? parent.width - 48 : 400, 420)
         padding: 24
-        visible: page.bookState !== null && page.bookState.questionOpen
-        onRejected: page.bookState.answerQuestion(false)
+        // Escape and a tap outside close the dialog: that answers no.
+        onClosed: if (page.bookState && page.bookState.questionOpen) page.bookState.answerQuestion(false)
 
         background: Rectangle {
             radius: 28
@@ -84,6 +85,10 @@ Page {
             }
         }
     }
+
+    // The dialog follows the view-model's question once the page is in a window.
+    readonly property bool questionShown: bookState !== null && bookState.questionOpen && Window.window !== null
+    onQuestionShownChanged: questionShown ? question.open() : question.close()
 
     // An expired session is handed to the gate only once this page is on screen.
     Connections {

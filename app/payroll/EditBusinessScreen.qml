@@ -13,12 +13,14 @@ BookPage {
 
     title: "Business details"
     bookState: state
+    Component.onCompleted: nameField.forceActiveFocus()
 
     ScrollColumn {
         anchors.fill: parent
         maxWidth: 560
 
         OutlinedField {
+            id: nameField
             objectName: "nameField"
             Layout.fillWidth: true
             label: "Business name"
@@ -66,8 +68,8 @@ BookPage {
 
         FilledButton {
             objectName: "saveButton"
-            text: page.state.saving ? "Saving…" : "Save"
-            enabled: !page.state.saving
+            text: page.state.busy ? "Saving…" : "Save"
+            enabled: !page.state.busy
             onClicked: page.state.save()
         }
     }

@@ -13,6 +13,7 @@ BookPage {
 
     title: "Import employees"
     bookState: state
+    Component.onCompleted: csvField.forceActiveFocus()
 
     ScrollColumn {
         anchors.fill: parent
@@ -23,13 +24,13 @@ BookPage {
             font.pixelSize: Theme.bodyLarge
             color: Theme.onSurface
         }
-        OutlinedField {
+        CsvTextArea {
+            id: csvField
             objectName: "csvField"
             Layout.fillWidth: true
             label: "CSV"
-            multiline: true
-            visibleLines: 12
-            monospace: true
+            minimumLines: 12
+            maximumLines: 12
             text: page.state.csvText
             focus: true
             onTextEdited: (text) => page.state.csvText = text

@@ -13,6 +13,7 @@ BookPage {
 
     title: "Share this book"
     bookState: state
+    Component.onCompleted: emailField.forceActiveFocus()
 
     ScrollColumn {
         anchors.fill: parent
@@ -47,6 +48,7 @@ BookPage {
         }
 
         OutlinedField {
+            id: emailField
             objectName: "emailField"
             Layout.fillWidth: true
             label: "Email of the person to share with"

@@ -2,8 +2,6 @@
 
 #include "core/text.h"
 
-#include <QPointer>
-
 namespace {
 
 using Options = QList<SelectOption>;
@@ -91,27 +89,19 @@ void AddBusinessScreenState::chooseRemitType(const QString& value) {
     emit formChanged();
 }
 
-void AddBusinessScreenState::setSaving(bool saving) {
-    if (saving == m_saving)
-        return;
-    m_saving = saving;
-    emit savingChanged();
-}
-
 void AddBusinessScreenState::save() {
     saveBusiness();
 }
 
 QCoro::Task<> AddBusinessScreenState::saveBusiness() {
     // The button is disabled while saving; Enter in a field must not save twice either.
-    if (m_saving)
+    if (busy())
         co_return;
     const QString name = trimmed(m_name);
     if (name.isEmpty()) {
         showMessage(QStringLiteral("Give the business a name."));
         co_return;
     }
-    setSaving(true);
     core::Json body{{"name", name.toStdString()}, {"country", m_country.toStdString()}};
     if (const QString region = trimmed(m_region); !region.isEmpty())
         body["region"] = region.toStdString();
@@ -120,18 +110,5 @@ QCoro::Task<> AddBusinessScreenState::saveBusiness() {
     else
         body["frequency"] = m_frequency.toStdString();
     body["remit_type"] = m_remitType.toStdString();
-    QPointer self(this);
-    try {
-        co_await api().createBusiness(std::move(body));
-        if (!self)
-            co_return;
-        setSaving(false);
-        closePage(true);
-        co_return;
-    } catch (const std::exception& error) {
-        if (self)
-            showFailure(error);
-    }
-    if (self)
-        setSaving(false);
+    co_await saveThenClose(api().createBusiness(std::move(body)));
 }

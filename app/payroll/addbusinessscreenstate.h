@@ -27,7 +27,6 @@ class AddBusinessScreenState : public BookPageState {
     Q_PROPERTY(QList<SelectOption> countryOptions READ countryOptions CONSTANT)
     Q_PROPERTY(QList<SelectOption> scheduleOptions READ scheduleOptions NOTIFY formChanged)
     Q_PROPERTY(QList<SelectOption> remitOptions READ remitOptions NOTIFY formChanged)
-    Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
 
 public:
     explicit AddBusinessScreenState(BookContext book, QObject* parent = nullptr);
@@ -45,7 +44,6 @@ public:
     [[nodiscard]] static QList<SelectOption> countryOptions();
     [[nodiscard]] QList<SelectOption> scheduleOptions() const;
     [[nodiscard]] QList<SelectOption> remitOptions() const;
-    [[nodiscard]] bool saving() const { return m_saving; }
 
     /** "" (no choice) counts as Canada. */
     Q_INVOKABLE void chooseCountry(const QString& country);
@@ -57,16 +55,12 @@ public:
 
 signals:
     void formChanged();
-    void savingChanged();
 
 private:
-    void setSaving(bool saving);
-
     QString m_name;
     QString m_region;
     QString m_country = QStringLiteral("ca");
     QString m_payPeriods = QStringLiteral("26");
     QString m_frequency = QStringLiteral("fortnightly");
     QString m_remitType = QStringLiteral("monthly");
-    bool m_saving = false;
 };

@@ -2,8 +2,6 @@
 
 #include "core/payroll/prettykey.h"
 
-#include <QPointer>
-
 namespace {
 
 QList<SelectOption> options(std::initializer_list<std::pair<const char*, const char*>> entries) {
@@ -165,37 +163,14 @@ void AddEmployeeScreenState::save() {
 }
 
 QCoro::Task<> AddEmployeeScreenState::saveEmployee() {
-    if (m_saving)
+    if (busy())
         co_return;
+    // The body is made of the form as it is now; edits while the save runs do not change it.
     const core::EmployeeForm current = form();
     if (const std::optional<std::string> problem = core::employeeFormProblem(current)) {
         showMessage(QString::fromStdString(*problem));
         co_return;
     }
-    setSaving(true);
     core::Json body = core::employeeBody(current, m_country, m_business, m_employee ? &*m_employee : nullptr);
-    QPointer self(this);
-    try {
-        if (editing())
-            co_await api().updateEmployee(std::move(body));
-        else
-            co_await api().createEmployee(std::move(body));
-        if (!self)
-            co_return;
-        setSaving(false);
-        closePage(true);
-        co_return;
-    } catch (const std::exception& failure) {
-        if (!self)
-            co_return;
-        showFailure(failure);
-    }
-    setSaving(false);
-}
-
-void AddEmployeeScreenState::setSaving(bool saving) {
-    if (m_saving == saving)
-        return;
-    m_saving = saving;
-    emit savingChanged();
+    co_await saveThenClose(editing() ? api().updateEmployee(std::move(body)) : api().createEmployee(std::move(body)));
 }

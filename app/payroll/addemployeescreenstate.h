@@ -54,7 +54,6 @@ class AddEmployeeScreenState : public BookPageState {
     Q_PROPERTY(QList<SelectOption> residencyOptions READ residencyOptions CONSTANT)
     Q_PROPERTY(QList<SelectOption> accrualOptions READ accrualOptions CONSTANT)
     Q_PROPERTY(QList<SelectOption> accountTypeOptions READ accountTypeOptions CONSTANT)
-    Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
 
 public:
     /** `employee` is the record to edit, none to add one; `today` gives the default opening year. */
@@ -93,7 +92,6 @@ public:
     [[nodiscard]] static QList<SelectOption> residencyOptions();
     [[nodiscard]] static QList<SelectOption> accrualOptions();
     [[nodiscard]] static QList<SelectOption> accountTypeOptions();
-    [[nodiscard]] bool saving() const { return m_saving; }
 
     // A drop-down that reports no value falls back to the default.
     Q_INVOKABLE void chooseFilingStatus(const QString& value);
@@ -109,12 +107,10 @@ public:
 
 signals:
     void choicesChanged();
-    void savingChanged();
 
 private:
     TextFieldState* field(const char* label, bool numeric, const std::string& value, const char* help = "");
     void choose(std::string& choice, const QString& value, const QList<SelectOption>& options, const char* fallback);
-    void setSaving(bool saving);
 
     core::Json m_business;
     std::optional<core::Json> m_employee;
@@ -135,5 +131,4 @@ private:
     TextFieldState* m_openingYear;
     QList<TextFieldState*> m_openingFields;
     QList<TextFieldState*> m_leavingFields;
-    bool m_saving = false;
 };

@@ -29,6 +29,32 @@ void BookPageState::showMessage(const QString& text) {
     emit messageRequested(text, messageMs);
 }
 
+void BookPageState::setBusy(bool busy) {
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
+}
+
+QCoro::Task<> BookPageState::saveThenClose(QCoro::Task<core::Json> save) {
+    QPointer self(this);
+    setBusy(true);
+    try {
+        co_await std::move(save);
+    } catch (const std::exception& error) {
+        if (self) {
+            showFailure(error);
+            setBusy(false);
+        }
+        co_return;
+    }
+    // The record the server gives back is not used: the opener reloads.
+    if (self) {
+        setBusy(false);
+        closePage(true);
+    }
+}
+
 QCoro::Task<bool> BookPageState::ask(QString title, QString text, QString yes, QString no) {
     if (m_questionOpen)
         answerQuestion(false);
@@ -38,7 +64,11 @@ QCoro::Task<bool> BookPageState::ask(QString title, QString text, QString yes, Q
     m_questionYes = std::move(yes);
     m_questionNo = std::move(no);
     emit questionChanged();
-    co_return co_await qCoro(this, &BookPageState::questionAnswered);
+    // One emitter per question that emits once: QCoro 0.8 resumes a freed awaiter when an awaited
+    // signal is emitted twice before the first emission is delivered (a second question asked at once).
+    auto* answer = new QuestionAnswer(this);
+    m_answer = answer;
+    co_return co_await qCoro(answer, &QuestionAnswer::answered);
 }
 
 void BookPageState::answerQuestion(bool yes) {
@@ -46,7 +76,11 @@ void BookPageState::answerQuestion(bool yes) {
         return;
     m_questionOpen = false;
     emit questionChanged();
-    emit questionAnswered(yes);
+    if (QuestionAnswer* answer = m_answer) {
+        m_answer.clear();
+        emit answer->answered(yes);
+        answer->deleteLater();
+    }
 }
 
 void BookPageState::pageDrawn() {

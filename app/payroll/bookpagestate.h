@@ -2,6 +2,7 @@
 
 #include "common/page.h"
 #include "common/pagestate.h"
+#include "core/json.h"
 #include "payroll/bookcontext.h"
 
 #include <QQmlEngine>
@@ -10,7 +11,18 @@
 
 #include <QCoro/QCoroTask>
 
+#include <QPointer>
+
 #include <exception>
+
+/** @brief Tells once how the user answered one question. */
+class QuestionAnswer : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+signals:
+    void answered(bool yes);
+};
 
 /**
  * @brief The view-model base of every payroll book page: the book's client, pages opened and
@@ -29,6 +41,8 @@ class BookPageState : public PageState {
     Q_PROPERTY(QString questionYes READ questionYes NOTIFY questionChanged)
     /** The action that answers no ("Keep"). */
     Q_PROPERTY(QString questionNo READ questionNo NOTIFY questionChanged)
+    /** A save, share or import of the page is in flight; its button is disabled meanwhile. */
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
     explicit BookPageState(BookContext book, QObject* parent = nullptr);
@@ -38,6 +52,7 @@ public:
     [[nodiscard]] QString questionText() const { return m_questionText; }
     [[nodiscard]] QString questionYes() const { return m_questionYes; }
     [[nodiscard]] QString questionNo() const { return m_questionNo; }
+    [[nodiscard]] bool busy() const { return m_busy; }
 
     /** The dialog's answer: true for the yes action, false for "Keep" or a dismissal. */
     Q_INVOKABLE void answerQuestion(bool yes);
@@ -46,7 +61,7 @@ public:
 
 signals:
     void questionChanged();
-    void questionAnswered(bool yes);
+    void busyChanged();
     /** The page is about to close with this result. */
     void closing(const QVariant& result);
 
@@ -64,6 +79,9 @@ protected:
     void showMessage(const QString& text);
     /** Puts the question to the user; true only when they chose `yes`. */
     QCoro::Task<bool> ask(QString title, QString text, QString yes, QString no = QStringLiteral("Keep"));
+    void setBusy(bool busy);
+    /** Awaits a save with busy set: closes the page with true once it succeeded, otherwise shows why. */
+    QCoro::Task<> saveThenClose(QCoro::Task<core::Json> save);
     /** Hands an expired session to the session (every page closes) once this page is drawn. */
     void expireSession();
 
@@ -74,6 +92,8 @@ private:
     QString m_questionText;
     QString m_questionYes;
     QString m_questionNo;
+    QPointer<QuestionAnswer> m_answer;
+    bool m_busy = false;
     bool m_drawn = false;
     bool m_expiryPending = false;
 };

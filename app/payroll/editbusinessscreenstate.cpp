@@ -3,8 +3,6 @@
 #include "core/payroll/record.h"
 #include "core/text.h"
 
-#include <QPointer>
-
 #include <utility>
 
 namespace {
@@ -79,21 +77,13 @@ void EditBusinessScreenState::setTaxText(int index, const QString& text) {
         m_taxFields[index].text = text;
 }
 
-void EditBusinessScreenState::setSaving(bool saving) {
-    if (saving == m_saving)
-        return;
-    m_saving = saving;
-    emit savingChanged();
-}
-
 void EditBusinessScreenState::save() {
     saveBusiness();
 }
 
 QCoro::Task<> EditBusinessScreenState::saveBusiness() {
-    if (m_saving)
+    if (busy())
         co_return;
-    setSaving(true);
     // A field left empty keeps the stored number, and keys of another country travel back as stored.
     core::Json taxNumbers = core::member(m_business, "tax_numbers");
     if (!taxNumbers.is_object())
@@ -108,18 +98,5 @@ QCoro::Task<> EditBusinessScreenState::saveBusiness() {
         body["region"] = std::move(region);
     body["remit_type"] = m_remitType.toStdString();
     body["tax_numbers"] = std::move(taxNumbers);
-    QPointer self(this);
-    try {
-        co_await api().updateBusiness(std::move(body));
-        if (!self)
-            co_return;
-        setSaving(false);
-        closePage(true);
-        co_return;
-    } catch (const std::exception& error) {
-        if (self)
-            showFailure(error);
-    }
-    if (self)
-        setSaving(false);
+    co_await saveThenClose(api().updateBusiness(std::move(body)));
 }

@@ -43,7 +43,6 @@ class EditBusinessScreenState : public BookPageState {
     Q_PROPERTY(QList<SelectOption> remitOptions READ remitOptions CONSTANT)
     /** The country's numbers with their starting texts; edits go through setTaxText. */
     Q_PROPERTY(QList<TaxField> taxFields READ taxFields CONSTANT)
-    Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
 
 public:
     EditBusinessScreenState(BookContext book, core::Json business, QObject* parent = nullptr);
@@ -56,7 +55,6 @@ public:
     [[nodiscard]] QString remitType() const { return m_remitType; }
     [[nodiscard]] static QList<SelectOption> remitOptions();
     [[nodiscard]] QList<TaxField> taxFields() const { return m_taxFields; }
-    [[nodiscard]] bool saving() const { return m_saving; }
 
     Q_INVOKABLE void chooseRemitType(const QString& value);
     Q_INVOKABLE void setTaxText(int index, const QString& text);
@@ -65,10 +63,8 @@ public:
 
 signals:
     void formChanged();
-    void savingChanged();
 
 private:
-    void setSaving(bool saving);
     [[nodiscard]] std::string country() const;
 
     core::Json m_business;
@@ -76,5 +72,4 @@ private:
     QString m_region;
     QString m_remitType;
     QList<TaxField> m_taxFields;
-    bool m_saving = false;
 };

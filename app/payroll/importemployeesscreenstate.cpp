@@ -16,20 +16,13 @@ void ImportEmployeesScreenState::setCsvText(const QString& text) {
     emit csvTextChanged();
 }
 
-void ImportEmployeesScreenState::setBusy(bool busy) {
-    if (busy == m_busy)
-        return;
-    m_busy = busy;
-    emit busyChanged();
-}
-
 void ImportEmployeesScreenState::startImport() {
     importText();
 }
 
 QCoro::Task<> ImportEmployeesScreenState::importText() {
     const std::string csv = m_csvText.toStdString();
-    if (m_busy || core::trim(csv).empty())
+    if (busy() || core::trim(csv).empty())
         co_return;
     setBusy(true);
     QPointer self(this);

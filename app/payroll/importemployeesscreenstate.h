@@ -17,7 +17,6 @@ class ImportEmployeesScreenState : public BookPageState {
     QML_ELEMENT
     QML_UNCREATABLE("created by the app")
     Q_PROPERTY(QString csvText READ csvText WRITE setCsvText NOTIFY csvTextChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     /** "Imported <n> employees." and the rejected rows; "" before the first import. */
     Q_PROPERTY(QString result READ result NOTIFY resultChanged)
 
@@ -26,7 +25,6 @@ public:
 
     [[nodiscard]] QString csvText() const { return m_csvText; }
     void setCsvText(const QString& text);
-    [[nodiscard]] bool busy() const { return m_busy; }
     [[nodiscard]] QString result() const { return m_result; }
 
     /** Sends the whole text as typed; a blank text sends nothing. */
@@ -36,14 +34,10 @@ public:
 
 signals:
     void csvTextChanged();
-    void busyChanged();
     void resultChanged();
 
 private:
-    void setBusy(bool busy);
-
     core::Json m_business;
     QString m_csvText;
-    bool m_busy = false;
     QString m_result;
 };

@@ -32,13 +32,6 @@ void SharingScreenState::chooseRole(const QString& role) {
     emit roleChanged();
 }
 
-void SharingScreenState::setBusy(bool busy) {
-    if (busy == m_busy)
-        return;
-    m_busy = busy;
-    emit busyChanged();
-}
-
 QCoro::Task<> SharingScreenState::load() {
     QPointer self(this);
     std::vector<core::Json> shares;
@@ -69,7 +62,7 @@ void SharingScreenState::share() {
 
 QCoro::Task<> SharingScreenState::add() {
     std::string address = core::trim(m_email.toStdString());
-    if (m_busy || address.empty())
+    if (busy() || address.empty())
         co_return;
     setBusy(true);
     QPointer self(this);

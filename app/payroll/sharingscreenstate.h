@@ -23,7 +23,6 @@ class SharingScreenState : public BookPageState {
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
     Q_PROPERTY(QString role READ role NOTIFY roleChanged)
     Q_PROPERTY(QList<SelectOption> roleOptions READ roleOptions CONSTANT)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
     /** Starts loading the shares at once. */
@@ -34,7 +33,6 @@ public:
     void setEmail(const QString& email);
     [[nodiscard]] QString role() const { return m_role; }
     [[nodiscard]] static QList<SelectOption> roleOptions();
-    [[nodiscard]] bool busy() const { return m_busy; }
 
     QCoro::Task<> load();
     Q_INVOKABLE void chooseRole(const QString& role);
@@ -47,10 +45,8 @@ public:
 signals:
     void emailChanged();
     void roleChanged();
-    void busyChanged();
 
 private:
-    void setBusy(bool busy);
     QCoro::Task<> unshare(std::string address);
 
     core::Json m_business;
@@ -59,5 +55,4 @@ private:
     std::vector<std::string> m_addresses;
     QString m_email;
     QString m_role = QStringLiteral("accountant");
-    bool m_busy = false;
 };

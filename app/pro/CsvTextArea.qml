@@ -4,13 +4,14 @@ import QtQuick
 import QtQuick.Controls
 import CorvantaApi
 
-// The batch page's paste box: an outlined, monospaced text area that shows between `minimumLines`
-// and `maximumLines` lines and scrolls beyond them. `text` follows the owner; `textEdited` reports
+// A paste box for CSV text: an outlined, monospaced text area with an optional caption that shows
+// between `minimumLines` and `maximumLines` lines and scrolls beyond them. `text` follows the owner; `textEdited` reports
 // the user's edits.
 FocusScope {
     id: root
 
     property string text
+    property string label
     property string placeholder
     property int minimumLines: 6
     property int maximumLines: 14
@@ -29,6 +30,7 @@ FocusScope {
     FieldFrame {
         id: frame
         width: parent.width
+        caption: root.label
         focused: area.activeFocus
         hovered: hover.hovered
         enabled: root.enabled
@@ -66,7 +68,7 @@ FocusScope {
                 selectionColor: Theme.primaryContainer
                 selectedTextColor: Theme.onPrimaryContainer
                 font: metrics.font
-                Accessible.name: root.placeholder
+                Accessible.name: root.label !== "" ? root.label : root.placeholder
 
                 onTextChanged: if (text !== root.text) root.textEdited(text)
                 Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)

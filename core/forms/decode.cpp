@@ -5,19 +5,23 @@
 
 namespace core {
 
-Json decodeReply(int statusCode, std::string_view bodyText) {
-    const bool success = statusCode >= 200 && statusCode <= 299;
+Json replyObject(std::string_view bodyText) {
     Json object = Json::object();
     if (!bodyText.empty()) {
         Json parsed = Json::parse(bodyText, nullptr, /*allow_exceptions=*/false);
-        // A page in place of JSON is the refusal's text, but never an answer.
-        if (parsed.is_discarded() && !success)
+        if (parsed.is_discarded())
             object["message"] = std::string(bodyText);
         else if (parsed.is_object())
             object = std::move(parsed);
     }
-    if (success)
-        return object;
+    return object;
+}
+
+Json decodeReply(int statusCode, std::string_view bodyText) {
+    Json object = replyObject(bodyText);
+    // A page in place of JSON is the refusal's text, but never an answer.
+    if (statusCode >= 200 && statusCode <= 299)
+        return bodyText.empty() || Json::accept(bodyText) ? object : Json::object();
 
     std::string message;
     if (const Json* error = presentMember(object, "error"))

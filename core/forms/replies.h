@@ -10,6 +10,10 @@
 
 namespace core {
 
+/** A reply's body as an object: a JSON object as it stands, other JSON as {}, text that is no JSON as {"message":
+ * text}. */
+[[nodiscard]] Json replyObject(std::string_view bodyText);
+
 /**
  * Reads a service API reply: its JSON object for a 2xx status, else throws ApiError with the
  * server's "error", else "message", else "Request failed (<status>)".

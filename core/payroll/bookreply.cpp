@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/forms/jsonread.h"
+#include "core/forms/replies.h"
 
 #include <stdexcept>
 
@@ -23,14 +24,7 @@ std::string quoted(std::string_view key) {
 } // namespace
 
 Json decodeBookReply(int statusCode, std::string_view bodyText) {
-    Json object = Json::object();
-    if (!bodyText.empty()) {
-        Json parsed = Json::parse(bodyText, nullptr, /*allow_exceptions=*/false);
-        if (parsed.is_discarded())
-            object["message"] = std::string(bodyText);
-        else if (parsed.is_object())
-            object = std::move(parsed);
-    }
+    Json object = replyObject(bodyText);
     if (statusCode >= 200 && statusCode <= 299)
         return object;
     throw ApiError(statusCode, failureMessage(object));

@@ -7,6 +7,8 @@
 #include "localbackend.h"
 #include "payroll/bookcontext.h"
 #include "payroll/bookpagestate.h"
+#include "payroll/bookrowmodel.h"
+#include "stubserver.h"
 #include "testsupport.h"
 
 #include <QSignalSpy>
@@ -77,6 +79,40 @@ struct BookFixture {
         awaitSync(api.createRun(core::Json{{"business_id", id}, {"pay_date", payDate}, {"lines", lines}}));
     }
 };
+
+/** @brief The book's context over a scripted stub server, for replies and requests the tests look at. */
+struct StubBook {
+    StubServer stub;
+    HttpClient http;
+    FakeSession session;
+    Navigator navigator;
+    PayrollApi api{http, [] { return std::optional<QString>(); },
+                   stub.origin() + QStringLiteral("/functions/v1/canadian-api")};
+
+    [[nodiscard]] BookContext book() { return BookContext{api, session, navigator}; }
+
+    void on(const std::string& method, const std::string& endpoint, StubReply reply) {
+        stub.on(method, "/functions/v1/canadian-api/" + endpoint, std::move(reply));
+    }
+    void on(const std::string& method, const std::string& endpoint, StubServer::Handler handler) {
+        stub.on(method, "/functions/v1/canadian-api/" + endpoint, std::move(handler));
+    }
+    /** The bodies posted to the endpoint, in order. */
+    [[nodiscard]] std::vector<core::Json> bodies(const std::string& endpoint) const {
+        std::vector<core::Json> bodies;
+        for (const RecordedRequest& request : stub.requestsTo("/functions/v1/canadian-api/" + endpoint))
+            bodies.push_back(core::Json::parse(request.body));
+        return bodies;
+    }
+};
+
+/** One role of every row of a book list, in order. */
+inline QStringList column(const BookRowModel* model, BookRowModel::Role role) {
+    QStringList values;
+    for (int row = 0; row < model->rowCount(); ++row)
+        values.append(model->data(model->index(row), role).toString());
+    return values;
+}
 
 /** The texts of a page's transient messages, in order. */
 class Messages {

@@ -90,7 +90,7 @@ private slots:
         state.name()->setText(QStringLiteral("Jane Roe"));
         const QStringList refused = saved(state);
         QCOMPARE(refused.size(), 1);
-        QVERIFY(!state.saving());
+        QVERIFY(!state.busy());
         QCOMPARE(state.name()->text(), QStringLiteral("Jane Roe"));
     }
 

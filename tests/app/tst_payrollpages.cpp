@@ -84,6 +84,53 @@ private Q_SLOTS:
         loadWhenSettled("payroll/ImportEmployeesScreen.qml", state, "import-employees");
     }
 
+    // Escape or "Keep" answers no and sends nothing; "Delete" answers yes.
+    void theQuestionDialogAnswers() {
+        const core::Json business = m_book.addBusiness("Dialog Test");
+        m_book.addEmployees(business, "name,annual_salary\r\nAda,1\r\nBo,2\r\n");
+        QmlPageLoader loader(QSize(800, 600));
+        auto* state = new BusinessScreenState(m_book.book(), business, &loader.window());
+        QVERIFY(waitUntil([state] { return !state->loading(); }));
+        QQuickItem* page = loader.load("payroll/BusinessScreen.qml", {{"state", QVariant::fromValue(state)}});
+        QVERIFY2(page && loader.settle(), qPrintable(loader.warningText()));
+        QObject* dialog = page->findChild<QObject*>("questionDialog");
+        QVERIFY(dialog);
+
+        state->deleteEmployee(0);
+        QVERIFY(waitUntil([dialog] { return dialog->property("opened").toBool(); }));
+        QTest::keyClick(&loader.window(), Qt::Key_Escape);
+        QVERIFY(waitUntil([state] { return !state->questionOpen(); }));
+        QVERIFY(waitUntil([dialog] { return !dialog->property("visible").toBool(); }));
+
+        state->deleteEmployee(0);
+        QVERIFY(waitUntil([dialog] { return dialog->property("opened").toBool(); }));
+        loader.click(itemsNamed(loader.window().contentItem(), "keepButton").value(0));
+        QVERIFY(waitUntil([state] { return !state->questionOpen(); }));
+        QTest::qWait(100);
+        QCOMPARE(state->employees()->count(), 2);
+
+        state->deleteEmployee(0);
+        QVERIFY(waitUntil([dialog] { return dialog->property("opened").toBool(); }));
+        loader.click(itemsNamed(loader.window().contentItem(), "yesButton").value(0));
+        QVERIFY(waitUntil([state] { return state->employees()->count() == 1; }));
+        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
+    }
+
+    // Enter in a field of the form saves it.
+    void enterSavesTheNewBusiness() {
+        QmlPageLoader loader(QSize(800, 600));
+        auto* state = new AddBusinessScreenState(m_book.book(), &loader.window());
+        QSignalSpy closing(state, &BookPageState::closing);
+        QQuickItem* page = loader.load("payroll/AddBusinessScreen.qml", {{"state", QVariant::fromValue(state)}});
+        QVERIFY2(page && loader.settle(), qPrintable(loader.warningText()));
+        loader.typeText(QStringLiteral("Enter Co"));
+        QCOMPARE(state->name(), QStringLiteral("Enter Co"));
+        QTest::keyClick(&loader.window(), Qt::Key_Return);
+        QVERIFY(closing.wait());
+        QVERIFY(!m_book.listed(awaitSync(m_book.api.businesses()).back().at("id")).is_null());
+        QCOMPARE(awaitSync(m_book.api.businesses()).back().at("name"), core::Json("Enter Co"));
+    }
+
     // A viewer's business page: no owner controls, the shared line, the question dialog asked.
     void sharedBusinessWithQuestion() {
         auto* state = new BusinessScreenState(m_book.book(), m_business);
