@@ -6,10 +6,10 @@
 #include <QUrl>
 
 /**
- * @brief Where the save dialogs of one QML engine start and what a typed name stands for: the
- * folder of the last saved file (kept in the app's settings file, so it outlives the run), else
- * the user's documents; a typed name completed with the dialog's suffix. It also tells whether
- * the desktop offers its own file dialog, which then does the asking itself.
+ * @brief Where the file dialogs of one QML engine start and what a typed name stands for: the
+ * folder of the last file saved or opened (kept in the app's settings file, so it outlives the
+ * run), else the user's documents; a typed name completed with the dialog's suffix. It also tells
+ * whether the desktop offers its own file dialog, which then does the asking itself.
  */
 class SaveLocations : public QObject {
     Q_OBJECT
@@ -50,7 +50,7 @@ public:
     /** A folder's path as people read it. */
     Q_INVOKABLE [[nodiscard]] static QString displayPath(const QUrl& folder);
 
-    /** Remembers the folder of a saved file for the next dialog. */
+    /** Remembers the folder of a file saved or opened for the next dialog. */
     Q_INVOKABLE void remember(const QUrl& file);
 
 private:

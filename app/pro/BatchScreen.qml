@@ -2,9 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
-import Qt.labs.platform as Platform
 import CorvantaApi
 
 // One service run for many rows of a pasted CSV: the paste, its checks, the run, the outcome of
@@ -129,14 +127,12 @@ Page {
         }
     }
 
-    FileDialog {
+    OpenFileDialog {
         id: openDialog
         objectName: "openCsvDialog"
         title: "Open CSV file"
-        parentWindow: page.Window.window
-        currentFolder: Platform.StandardPaths.writableLocation(Platform.StandardPaths.DocumentsLocation)
         nameFilters: ["CSV files (*.csv)", "Text files (*.txt)", "All files (*)"]
-        onAccepted: page.state.openCsvFile(selectedFile)
+        onFileChosen: (file) => page.state.openCsvFile(file)
     }
 
     SaveCsvDialog {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSettings>
 #include <QString>
 
 #include <optional>
@@ -14,7 +13,8 @@ public:
 
 /**
  * @brief Text values in an INI file through QSettings. Every write is synced to disk at once, so
- * a crash loses nothing; a failed sync raises PreferenceStoreError.
+ * a crash loses nothing; a failed sync raises PreferenceStoreError. Each operation opens the file
+ * anew and is judged by its own outcome: one failed write does not fail the ones after it.
  */
 class PreferenceStore {
 public:
@@ -29,10 +29,8 @@ public:
     /** Stores the text and syncs. */
     void setValue(const QString& key, const QString& text);
 
-    [[nodiscard]] QString filePath() const { return m_settings.fileName(); }
+    [[nodiscard]] QString filePath() const { return m_filePath; }
 
 private:
-    void check(const char* operation) const;
-
-    mutable QSettings m_settings;
+    QString m_filePath;
 };

@@ -28,7 +28,16 @@ std::vector<core::RunRecord> SharedPrefsLibraryStore::loadHistory() const {
 }
 
 void SharedPrefsLibraryStore::addRun(core::RunRecord record) const {
-    std::vector<core::RunRecord> records = loadHistory();
+    std::vector<core::RunRecord> records;
+    try {
+        records = loadHistory();
+    } catch (const PreferenceStoreError&) {
+        throw;
+    } catch (const std::exception&) {
+        // An unreadable library would lose every later run: the new run starts a fresh one, and
+        // the unreadable text stays beside it for whoever wants to mend it.
+        m_preferences.setValue(unreadableHistoryKey, m_preferences.value(historyKey).value_or(QString()));
+    }
     records.insert(records.begin(), std::move(record));
     if (records.size() > maxRuns)
         records.resize(maxRuns);

@@ -12,7 +12,8 @@
 /**
  * @brief The run library (the 30 newest runs, newest first), the favourite services and the last
  * country, as JSON texts in the preference store. A stored value that is not valid JSON makes its
- * load (and addRun) throw; callers ignore such failures.
+ * load throw; callers ignore such failures. addRun replaces an unreadable library with the new
+ * run, keeping the unreadable text under unreadableHistoryKey.
  */
 class SharedPrefsLibraryStore {
 public:
@@ -20,12 +21,14 @@ public:
     static inline const QString historyKey = QStringLiteral("library:history");
     static inline const QString favouritesKey = QStringLiteral("library:favourites");
     static inline const QString lastCountryKey = QStringLiteral("library:lastCountry");
+    /** Where an unreadable run library is kept when a new run replaces it. */
+    static inline const QString unreadableHistoryKey = QStringLiteral("library:unreadableHistory");
 
     /** The store must outlive this object. */
     explicit SharedPrefsLibraryStore(PreferenceStore& preferences);
 
     [[nodiscard]] std::vector<core::RunRecord> loadHistory() const;
-    /** Puts the record in front and keeps the 30 newest. */
+    /** Puts the record in front and keeps the 30 newest; throws only when the store fails. */
     void addRun(core::RunRecord record) const;
     /** Service ids in stored order, duplicates collapsed. */
     [[nodiscard]] QStringList loadFavourites() const;

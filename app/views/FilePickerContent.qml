@@ -19,7 +19,7 @@ FocusScope {
 
     signal folderOpened(url folder)
     signal fileNameEdited(string name)
-    signal saveRequested()
+    signal chooseRequested()
 
     implicitWidth: column.implicitWidth
     implicitHeight: column.implicitHeight
@@ -115,7 +115,7 @@ FocusScope {
                         else
                             content.fileNameEdited(fileName)
                     }
-                    onDoubleClicked: if (!fileIsDir) content.saveRequested()
+                    onDoubleClicked: if (!fileIsDir) content.chooseRequested()
                 }
 
                 BodyText {
@@ -133,7 +133,7 @@ FocusScope {
             label: "File name"
             text: content.fileName
             onTextEdited: (text) => content.fileNameEdited(text)
-            onAccepted: content.saveRequested()
+            onAccepted: content.chooseRequested()
         }
     }
 }

@@ -5,14 +5,16 @@ import QtQuick.Controls
 import Qt.labs.folderlistmodel
 import CorvantaApi
 
-// The app's own save dialog, for desktops that offer none, drawn in the app's style. It shows a
+// The app's own file dialog, for desktops that offer none, drawn in the app's style. It shows a
 // folder's subfolders and the files that match the filters: a folder opens on a click, a file
 // gives its name. "Save" (or Enter) reports the file as `chosen`: the typed name in the shown
 // folder, the suffix added when it has none. It stays open until its opener closes it, so that
-// a file the user would not replace leaves the choice open.
+// a file the user would not replace leaves the choice open. With `saving` false it opens a file
+// instead: "Open" reports an existing file only.
 Dialog {
     id: dialog
 
+    property bool saving: true
     property var nameFilters: []
     property string defaultSuffix
     property url folder
@@ -30,16 +32,16 @@ Dialog {
         contentItem.forceActiveFocus()
     }
 
-    function save() {
-        const file = SaveLocations.fileFor(folder, fileName, defaultSuffix)
+    function choose() {
+        const file = SaveLocations.fileFor(folder, fileName, saving ? defaultSuffix : "")
         if (String(file) === "")
             return
         if (SaveLocations.isFolder(file)) {
             folder = file
             fileName = ""
-            return
+        } else if (saving || SaveLocations.exists(file)) {
+            dialog.chosen(file)
         }
-        dialog.chosen(file)
     }
 
     // "CSV files (*.csv)" → "*.csv": the model takes the patterns alone.
@@ -92,7 +94,7 @@ Dialog {
         fileName: dialog.fileName
         onFolderOpened: (folder) => dialog.folder = folder
         onFileNameEdited: (name) => dialog.fileName = name
-        onSaveRequested: dialog.save()
+        onChooseRequested: dialog.choose()
     }
 
     footer: Item {
@@ -111,10 +113,10 @@ Dialog {
                 onClicked: dialog.reject()
             }
             TextButton {
-                objectName: "saveButton"
-                text: "Save"
+                objectName: "chooseButton"
+                text: dialog.saving ? "Save" : "Open"
                 enabled: dialog.fileName.trim() !== ""
-                onClicked: dialog.save()
+                onClicked: dialog.choose()
             }
         }
     }

@@ -10,14 +10,17 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QList>
 #include <QObject>
 #include <QPair>
 #include <QSize>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
+#include <optional>
 
 // Shared by the batch, history and run detail tests.
 
@@ -91,20 +94,21 @@ inline bool loadPageCleanly(const QString& page, QObject* state, const QString& 
 }
 
 /**
- * Saves through the page's "Save as CSV…" dialog as a user does where the desktop offers no dialog
- * of its own: it opens in the folder of the last save, the name is typed over the suggested one
- * and Enter pressed. False after a QFAIL.
+ * Chooses a file through one of the page's file dialogs as a user does where the desktop offers
+ * no dialog of its own: it opens in the folder of the last file, the name is typed over the
+ * suggested one and Enter pressed. False after a QFAIL.
  */
-inline bool saveTypingName(QmlPageLoader& loader, QQuickItem* page, const QString& folder, const QString& name) {
+inline bool chooseTypingName(QmlPageLoader& loader, QQuickItem* page, const QString& dialogName, const QString& folder,
+                             const QString& name) {
     SaveLocations::of(loader.engine()).remember(QUrl::fromLocalFile(folder + QStringLiteral("/earlier.csv")));
-    QObject* dialog = page->findChild<QObject*>(QStringLiteral("saveCsvDialog"));
+    QObject* dialog = page->findChild<QObject*>(dialogName);
     if (!dialog || !QMetaObject::invokeMethod(dialog, "open") || !loader.settle()) {
-        QTest::qFail("the save dialog did not open", __FILE__, __LINE__);
+        QTest::qFail(qPrintable(dialogName + QStringLiteral(" did not open")), __FILE__, __LINE__);
         return false;
     }
     const QList<QQuickItem*> fields = itemsNamed(loader.window().contentItem(), QStringLiteral("fileNameField"));
     if (fields.isEmpty() || !fields.first()->isVisible()) {
-        QTest::qFail("the save dialog has no file name field", __FILE__, __LINE__);
+        QTest::qFail(qPrintable(dialogName + QStringLiteral(" has no file name field")), __FILE__, __LINE__);
         return false;
     }
     fields.first()->forceActiveFocus();
@@ -112,18 +116,16 @@ inline bool saveTypingName(QmlPageLoader& loader, QQuickItem* page, const QStrin
     loader.typeText(name);
     QTest::keyClick(&loader.window(), Qt::Key_Return);
     QTest::qWait(300); // the dialog animates out
-    return loader.settle();
+    return loader.settle() && !dialog->property("showing").toBool();
 }
 
-/** Opens the page's FileDialog of this objectName and cancels it; false after a QFAIL. */
-inline bool fileDialogOpens(QmlPageLoader& loader, QQuickItem* page, const QString& name) {
-    QObject* dialog = page->findChild<QObject*>(name);
-    if (!dialog || !QMetaObject::invokeMethod(dialog, "open") || !loader.settle() ||
-        !dialog->property("visible").toBool() || !dialog->property("currentFolder").toUrl().isLocalFile()) {
-        QTest::qFail(qPrintable(name + QStringLiteral(" did not open: ") + loader.warnings().join('\n')), __FILE__,
-                     __LINE__);
-        return false;
-    }
-    QMetaObject::invokeMethod(dialog, "reject");
-    return loader.settle();
+/** What the page's "Save as CSV…" wrote under a name typed into its dialog (in a folder of its own). */
+inline std::optional<QByteArray> savedTypingName(QmlPageLoader& loader, QQuickItem* page, const QString& typed,
+                                                 const QString& fileName) {
+    QTemporaryDir dir;
+    QFile saved(dir.filePath(fileName));
+    if (!chooseTypingName(loader, page, QStringLiteral("saveCsvDialog"), dir.path(), typed) ||
+        !saved.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return saved.readAll();
 }

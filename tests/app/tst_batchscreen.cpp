@@ -422,15 +422,12 @@ private Q_SLOTS:
 
     void saveTypingANewNameInTheDialog() {
         auto state = ranHolidays();
-        QTemporaryDir dir;
         QmlPageLoader loader;
         QQuickItem* page = loader.load(u"pro/BatchScreen.qml"_s, {{u"state"_s, QVariant::fromValue(state.get())}});
         QVERIFY(page && loader.settle());
         MessageRecorder recorder(state.get());
-        QVERIFY(saveTypingName(loader, page, dir.path(), u"march"_s));
-        QFile saved(dir.filePath(u"march.csv"_s));
-        QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(saved.readAll(), state->resultsCsv().toUtf8());
+        QCOMPARE(savedTypingName(loader, page, u"march"_s, u"march.csv"_s),
+                 std::optional(state->resultsCsv().toUtf8()));
         QCOMPARE(recorder.messages, (QList<QPair<QString, int>>{{u"Results saved to march.csv"_s, 4000}}));
         QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
     }
@@ -501,13 +498,19 @@ private Q_SLOTS:
         awaitSync(client.auth().signOut());
     }
 
-    void theFileDialogsOpen() {
-        auto state = ranHolidays();
+    void openTypingANameInTheDialog() {
+        auto state = screen(m_stubApi.api);
+        QTemporaryDir dir;
+        QFile csv(dir.filePath(u"march.csv"_s));
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("year,province\n2026,ON\n");
+        csv.close();
         QmlPageLoader loader;
         QQuickItem* page = loader.load(u"pro/BatchScreen.qml"_s, {{u"state"_s, QVariant::fromValue(state.get())}});
         QVERIFY(page && loader.settle());
-        QVERIFY(fileDialogOpens(loader, page, u"openCsvDialog"_s));
-        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warnings().join(u'\n')));
+        QVERIFY(chooseTypingName(loader, page, u"openCsvDialog"_s, dir.path(), u"march.csv"_s));
+        QCOMPARE(state->csvText(), u"year,province\n2026,ON\n"_s);
+        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
     }
 
     void pagesLoadCleanly_data() {

@@ -246,15 +246,12 @@ private Q_SLOTS:
     void saveTypingANewNameInTheDialog() {
         auto page = loaded(threeRuns.dump());
         QVERIFY(page);
-        QTemporaryDir dir;
         QmlPageLoader loader;
         QQuickItem* item = loader.load(u"pro/ProHistoryScreen.qml"_s, {{u"state"_s, QVariant::fromValue(page.get())}});
         QVERIFY(item && loader.settle());
         MessageRecorder recorder(page.get());
-        QVERIFY(saveTypingName(loader, item, dir.path(), u"all runs"_s));
-        QFile saved(dir.filePath(u"all runs.csv"_s));
-        QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(saved.readAll(), page->csvText().toUtf8());
+        QCOMPARE(savedTypingName(loader, item, u"all runs"_s, u"all runs.csv"_s),
+                 std::optional(page->csvText().toUtf8()));
         QCOMPARE(recorder.messages, (QList<QPair<QString, int>>{{u"History saved to all runs.csv"_s, 4000}}));
         QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
     }

@@ -20,7 +20,7 @@ void touch(const QString& path) {
 
 } // namespace
 
-/** The save dialog as a user meets it where the desktop offers none: the app's own picker. */
+/** The file dialogs as a user meets them where the desktop offers none: the app's own picker. */
 class TestSaveFileDialog : public QObject {
     Q_OBJECT
 
@@ -32,16 +32,15 @@ class TestSaveFileDialog : public QObject {
 
     SaveLocations& locations() { return SaveLocations::of(m_loader->engine()); }
 
-    // A CSV save dialog whose last save went to this folder.
-    bool load(const QString& folder, QSize size = QSize(1280, 720)) {
+    // A CSV save dialog (or open dialog) whose last file was in this folder.
+    bool load(const QString& folder, QSize size = QSize(1280, 720), const QString& file = u"SaveFileDialog.qml"_s) {
         m_loader = std::make_unique<QmlPageLoader>(size);
         locations().useSettingsFile(settingsFile());
         locations().remember(QUrl::fromLocalFile(folder + u"/earlier.csv"_s));
-        m_dialog =
-            m_loader->load(u"views/SaveFileDialog.qml"_s, {{u"title"_s, u"Save as CSV"_s},
-                                                           {u"nameFilters"_s, QStringList{u"CSV files (*.csv)"_s}},
-                                                           {u"defaultSuffix"_s, u"csv"_s},
-                                                           {u"suggestedName"_s, u"results.csv"_s}});
+        m_dialog = m_loader->load(u"views/"_s + file, {{u"title"_s, u"Save as CSV"_s},
+                                                       {u"nameFilters"_s, QStringList{u"CSV files (*.csv)"_s}},
+                                                       {u"defaultSuffix"_s, u"csv"_s},
+                                                       {u"suggestedName"_s, u"results.csv"_s}});
         return m_dialog && m_loader->settle();
     }
 
@@ -120,7 +119,7 @@ private Q_SLOTS:
         QSignalSpy chosen(m_dialog, SIGNAL(fileChosen(QUrl)));
         QVERIFY(open());
         typeName(u"   "_s);
-        QVERIFY(!named(u"saveButton"_s)->isEnabled());
+        QVERIFY(!named(u"chooseButton"_s)->isEnabled());
         QTest::keyClick(&m_loader->window(), Qt::Key_Return);
         QVERIFY(m_loader->settle());
         QCOMPARE(chosen.size(), 0);
@@ -138,7 +137,7 @@ private Q_SLOTS:
                 QVERIFY(m_loader->grab(picture));
 
             // The suggested name is already there: "Save" asks first, "Cancel" keeps the file.
-            clickAndSettle(u"saveButton"_s);
+            clickAndSettle(u"chooseButton"_s);
             QVERIFY(shown(u"replaceDialog"_s));
             const QString asking = grabName(u"replace-dialog-%1x%2.png"_s.arg(size.width()).arg(size.height()));
             if (!asking.isEmpty())
@@ -150,7 +149,7 @@ private Q_SLOTS:
             QVERIFY(shown(u"filePicker"_s));
             QVERIFY2(named(u"fileNameField"_s)->property("inputFocused").toBool(), "another name can be typed at once");
 
-            clickAndSettle(u"saveButton"_s);
+            clickAndSettle(u"chooseButton"_s);
             clickAndSettle(u"replaceButton"_s);
             QCOMPARE(chosen.size(), 1);
             QCOMPARE(chosen[0][0].toUrl(), QUrl::fromLocalFile(m_dir.filePath(u"results.csv"_s)));
@@ -177,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(named(u"folderPath"_s)->property("text").toString(),
                  QDir::toNativeSeparators(m_dir.filePath(u"start/reports"_s)));
         typeName(u"april"_s);
-        clickAndSettle(u"saveButton"_s);
+        clickAndSettle(u"chooseButton"_s);
         QCOMPARE(chosen.size(), 1);
         QCOMPARE(chosen[0][0].toUrl(), QUrl::fromLocalFile(m_dir.filePath(u"start/reports/april.csv"_s)));
 
@@ -189,6 +188,26 @@ private Q_SLOTS:
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         QCOMPARE(nextRun.startFolder(),
                  QUrl::fromLocalFile(QFileInfo(documents).isDir() ? documents : QDir::homePath()));
+    }
+
+    void openingChoosesOnlyAnExistingFile() {
+        touch(m_dir.filePath(u"old.csv"_s));
+        QVERIFY(load(m_dir.path(), QSize(800, 600), u"OpenFileDialog.qml"_s));
+        QSignalSpy chosen(m_dialog, SIGNAL(fileChosen(QUrl)));
+        QVERIFY(open());
+        QCOMPARE(named(u"chooseButton"_s)->property("text").toString(), u"Open"_s);
+        typeName(u"missing"_s);
+        QTest::keyClick(&m_loader->window(), Qt::Key_Return);
+        QVERIFY(m_loader->settle());
+        QCOMPARE(chosen.size(), 0);
+        QVERIFY(shown(u"filePicker"_s));
+
+        QVERIFY(waitUntilListed(u"old.csv"_s));
+        clickAndSettle(u"entry:old.csv"_s);
+        clickAndSettle(u"chooseButton"_s);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen[0][0].toUrl(), QUrl::fromLocalFile(m_dir.filePath(u"old.csv"_s)));
+        QVERIFY(!m_dialog->property("showing").toBool());
     }
 
 private:

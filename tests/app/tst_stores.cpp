@@ -56,6 +56,22 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(PreferenceStoreError, store.setValue(QStringLiteral("k"), QStringLiteral("v")));
     }
 
+    void oneFailedWriteLeavesLaterOperationsWorking() {
+        // The folder is blocked by a plain file for one write only.
+        const QString folder = m_dir.filePath(QStringLiteral("transient"));
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        PreferenceStore store(folder + QStringLiteral("/preferences.ini"));
+        QVERIFY_THROWS_EXCEPTION(PreferenceStoreError, store.setValue(QStringLiteral("k"), QStringLiteral("lost")));
+
+        QVERIFY(QFile::remove(folder));
+        store.setValue(QStringLiteral("k"), QStringLiteral("kept"));
+        QCOMPARE(store.value(QStringLiteral("k")), std::optional(QStringLiteral("kept")));
+        QCOMPARE(QSettings(store.filePath(), QSettings::IniFormat).value(QStringLiteral("k")).toString(),
+                 QStringLiteral("kept"));
+    }
+
     void historyKeepsTheThirtyNewestNewestFirst() {
         SharedPrefsLibraryStore library(*m_prefs);
         for (int n = 1; n <= 31; ++n)
@@ -80,12 +96,24 @@ private Q_SLOTS:
         QCOMPARE(history[0], record(1));
     }
 
-    void invalidStoredHistoryFails() {
+    void unreadableHistoryIsKeptAsideAndReplacedByTheNextRun_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("not JSON") << QStringLiteral("[{\"service\":");
+        QTest::newRow("date out of range")
+            << QStringLiteral(R"([{"service":"ca-payroll","values":{},"headline":null,"ranAt":1e300}])");
+    }
+    void unreadableHistoryIsKeptAsideAndReplacedByTheNextRun() {
+        QFETCH(QString, stored);
         SharedPrefsLibraryStore library(*m_prefs);
-        m_prefs->setValue(QStringLiteral("library:history"), QStringLiteral("[{\"service\":"));
+        m_prefs->setValue(SharedPrefsLibraryStore::historyKey, stored);
         QVERIFY_THROWS_EXCEPTION(std::exception, (void)library.loadHistory());
-        QVERIFY_THROWS_EXCEPTION(std::exception, library.addRun(record(1)));
-        QCOMPARE(readBack(QStringLiteral("library:history")), QStringLiteral("[{\"service\":"));
+
+        library.addRun(record(1));
+        QCOMPARE(library.loadHistory(), std::vector{record(1)});
+        QCOMPARE(readBack(SharedPrefsLibraryStore::unreadableHistoryKey), stored);
+        library.addRun(record(2));
+        QCOMPARE(library.loadHistory(), (std::vector{record(2), record(1)}));
+        QCOMPARE(readBack(SharedPrefsLibraryStore::unreadableHistoryKey), stored);
     }
 
     void historySkipsMalformedElements() {
