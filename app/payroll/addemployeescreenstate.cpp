@@ -172,5 +172,8 @@ QCoro::Task<> AddEmployeeScreenState::saveEmployee() {
         co_return;
     }
     core::Json body = core::employeeBody(current, m_country, m_business, m_employee ? &*m_employee : nullptr);
-    co_await saveThenClose(editing() ? api().updateEmployee(std::move(body)) : api().createEmployee(std::move(body)));
+    // A named task: g++ 12 destroys a conditional's temporary task inside a co_await too early.
+    QCoro::Task<core::Json> request =
+        editing() ? api().updateEmployee(std::move(body)) : api().createEmployee(std::move(body));
+    co_await saveThenClose(std::move(request));
 }

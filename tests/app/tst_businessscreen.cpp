@@ -243,12 +243,14 @@ private Q_SLOTS:
         QCOMPARE(book.session.expiredCalls, 0);
     }
 
-    void pagesStillToComeSaySo() {
+    void openersOpenTheirPagesAndThoseStillToComeSaySo() {
         StubBook book;
         book.on("GET", "payroll-employees", StubReply::json(200, R"({"employees":[{"id":"e1","name":"Jo"}]})"));
         book.on("GET", "payroll-runs", StubReply::json(200, R"({"runs":[{"id":"r1","pay_date":"2026-03-13"}]})"));
         book.on("GET", "payroll-ledger", StubReply::json(200, "{}"));
         book.on("GET", "payroll-reminders", StubReply::json(200, "{}"));
+        book.on("GET", "payroll-employee-history", StubReply::json(200, "{}"));
+        book.on("GET", "payroll-run-detail", StubReply::json(200, R"({"run":{"id":"r1"}})"));
         BusinessScreenState state(book.book(), Json{{"id", "b1"}, {"country", "us"}});
         QVERIFY(waitUntil([&] { return !state.loading(); }));
         Messages shown(&state);
@@ -257,12 +259,12 @@ private Q_SLOTS:
         state.openEmployee(0);
         state.runPayroll();
         state.openRun(0);
+        QCOMPARE(opened.files(), (QStringList{"AddEmployeeScreen.qml", "EmployeeDetailScreen.qml",
+                                              "RunPayrollScreen.qml", "PayRunDetailScreen.qml"}));
         state.openTool(1);
         state.openTool(2);
         state.openTool(3);
-        QCOMPARE(shown.texts(), (QStringList{"Not built yet: adding employees.", "Not built yet: the employee page.",
-                                             "Not built yet: running payroll.", "Not built yet: the pay run page.",
-                                             "Not built yet: exports.", "Not built yet: reports.",
+        QCOMPARE(shown.texts(), (QStringList{"Not built yet: exports.", "Not built yet: reports.",
                                              "Not built yet: the year end pack."}));
         QCOMPARE(state.tools()->data(state.tools()->index(3), BookRowModel::SubtitleRole).toString(),
                  QStringLiteral("W-2 figures and Form 941 quarter totals"));
@@ -271,8 +273,8 @@ private Q_SLOTS:
         state.openTool(0);
         state.openTool(4);
         state.openTool(5);
-        QCOMPARE(opened.files(), (QStringList{"ImportEmployeesScreen.qml", "EditBusinessScreen.qml",
-                                              "SharingScreen.qml", "AuditScreen.qml"}));
+        QCOMPARE(opened.files().mid(4), (QStringList{"ImportEmployeesScreen.qml", "EditBusinessScreen.qml",
+                                                     "SharingScreen.qml", "AuditScreen.qml"}));
     }
 };
 
