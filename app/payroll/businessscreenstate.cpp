@@ -309,10 +309,11 @@ void BusinessScreenState::importEmployees() {
 }
 
 void BusinessScreenState::runPayroll() {
+    // Always: a run left with Back instead of "Done" is recorded all the same.
     if (canRunPayroll())
         openThenReload(Page::RunPayroll,
                        new RunPayrollScreenState(book(), m_business, m_employees, QDate::currentDate()),
-                       Reload::WhenChanged);
+                       Reload::Always);
 }
 
 void BusinessScreenState::openRun(int row) {

@@ -255,12 +255,16 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !state.loading(); }));
         Messages shown(&state);
         OpenedPages opened(book.navigator);
+        // A run left without "Done" is recorded all the same: the runs load again.
+        const std::size_t runLoads = book.stub.requestsTo("/functions/v1/canadian-api/payroll-runs").size();
+        state.runPayroll();
+        QVERIFY(waitUntil(
+            [&] { return book.stub.requestsTo("/functions/v1/canadian-api/payroll-runs").size() == runLoads + 1; }));
         state.addEmployee();
         state.openEmployee(0);
-        state.runPayroll();
         state.openRun(0);
-        QCOMPARE(opened.files(), (QStringList{"AddEmployeeScreen.qml", "EmployeeDetailScreen.qml",
-                                              "RunPayrollScreen.qml", "PayRunDetailScreen.qml"}));
+        QCOMPARE(opened.files(), (QStringList{"RunPayrollScreen.qml", "AddEmployeeScreen.qml",
+                                              "EmployeeDetailScreen.qml", "PayRunDetailScreen.qml"}));
         state.openTool(1);
         state.openTool(2);
         state.openTool(3);
