@@ -22,15 +22,6 @@ class TestPayrollRunPages : public QObject {
     std::vector<Json> m_employees;
     Json m_runReply;
 
-    template <typename State>
-    void loadWhenSettled(
-        const QString& page, State* state, const QString& picture,
-        const std::function<bool()>& ready = [] { return true; }) {
-        QVERIFY(waitUntil(ready));
-        QVERIFY(loadPageCleanly(page, state, picture));
-        delete state;
-    }
-
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_book.local.server().setCredits("owner@example.com", 10));

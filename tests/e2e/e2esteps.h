@@ -2,6 +2,7 @@
 
 #include "appdriver.h"
 #include "localbackend.h"
+#include "testsupport.h"
 
 #include <QObject>
 #include <QtTest>
@@ -17,6 +18,20 @@ class E2eSteps : public QObject {
     Q_OBJECT
 
 protected:
+    /** Starts the backend and the app for initTestCase; false when the test was skipped or failed. */
+    bool startApp(LocalBackend::Options options = {}) {
+        if (!keychainAvailable()) {
+            QTest::qSkip("no Secret Service keychain in this session (scripts/test provides one)", __FILE__, __LINE__);
+            return false;
+        }
+        m_backend = std::make_unique<LocalBackend>(options);
+        m_app = std::make_unique<AppDriver>(m_backend->settings());
+        if (m_app->start())
+            return true;
+        QTest::qFail(qPrintable(m_app->warnings().join('\n')), __FILE__, __LINE__);
+        return false;
+    }
+
     std::unique_ptr<LocalBackend> m_backend;
     std::unique_ptr<AppDriver> m_app;
     bool m_stepFailed = false;

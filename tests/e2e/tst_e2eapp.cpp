@@ -96,11 +96,8 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
-        if (!keychainAvailable())
-            QSKIP("no Secret Service keychain in this session (scripts/test provides one)");
-        m_backend = std::make_unique<LocalBackend>();
-        m_app = std::make_unique<AppDriver>(m_backend->settings());
-        QVERIFY2(m_app->start(), qPrintable(m_app->warnings().join('\n')));
+        if (!startApp())
+            return;
         // What the window's message bar is handed.
         connect(&m_app->navigator(), &Navigator::messageRequested, this, [this](const QString& text, int durationMs) {
             m_message = {text, durationMs};

@@ -68,11 +68,8 @@ class TestE2ePayrollRuns : public E2eSteps {
 
 private Q_SLOTS:
     void initTestCase() {
-        if (!keychainAvailable())
-            QSKIP("no Secret Service keychain in this session (scripts/test provides one)");
-        m_backend = std::make_unique<LocalBackend>(LocalBackend::Options{3600, true});
-        m_app = std::make_unique<AppDriver>(m_backend->settings());
-        QVERIFY2(m_app->start(), qPrintable(m_app->warnings().join('\n')));
+        if (!startApp(LocalBackend::Options{3600, true}))
+            return;
     }
 
     // Set-up: the account and its business through the API, then the book opened from Home.
