@@ -107,6 +107,40 @@ private Q_SLOTS:
             QStringLiteral("Maple Bakery"), QStringLiteral("us"));
         loadWhenSettled("payroll/PayRunDetailScreen.qml", state, "pay-run-detail", [state] { return state->loaded(); });
     }
+
+    // The page's own buttons: "Void this run" asks; "Keep it" sends nothing, "Void run" voids.
+    void voidThroughThePage() {
+        const std::string runId = m_runReply.at("run").at("id").get<std::string>();
+        QmlPageLoader loader(QSize(800, 600));
+        auto* state =
+            new payroll::RunDetailScreenState(m_book.book(), QString::fromStdString(runId),
+                                              QStringLiteral("Maple Bakery"), QStringLiteral("ca"), &loader.window());
+        QVERIFY(waitUntil([state] { return state->loaded(); }));
+        QQuickItem* page = loader.load("payroll/PayRunDetailScreen.qml", {{"state", QVariant::fromValue(state)}});
+        QVERIFY2(page && loader.settle(), qPrintable(loader.warningText()));
+        QObject* dialog = page->findChild<QObject*>("questionDialog");
+        QVERIFY(dialog);
+        QQuickItem* voidButton = page->findChild<QQuickItem*>("voidButton");
+        QVERIFY(voidButton);
+
+        // The button sits below the fold at this size: its click is emitted, not aimed.
+        QMetaObject::invokeMethod(voidButton, "clicked");
+        QVERIFY(waitUntil([dialog] { return dialog->property("opened").toBool(); }));
+        QQuickItem* keep = itemsNamed(loader.window().contentItem(), "keepButton").value(0);
+        QVERIFY(keep);
+        QCOMPARE(keep->property("text").toString(), QStringLiteral("Keep it"));
+        loader.click(keep);
+        QVERIFY(waitUntil([state] { return !state->questionOpen(); }));
+        QTest::qWait(100);
+        QCOMPARE(awaitSync(m_book.api.runDetail(runId)).at("run").at("status"), Json("final"));
+
+        QMetaObject::invokeMethod(voidButton, "clicked");
+        QVERIFY(waitUntil([dialog] { return dialog->property("opened").toBool(); }));
+        loader.click(itemsNamed(loader.window().contentItem(), "yesButton").value(0));
+        QVERIFY(waitUntil([state] { return !state->canVoid(); }));
+        QVERIFY(waitUntil([voidButton] { return !voidButton->isVisible(); }));
+        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
+    }
 };
 
 QTEST_MAIN(TestPayrollRunPages)
