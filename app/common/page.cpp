@@ -44,6 +44,14 @@ const char* relativePath(Page page) {
         return "payroll/YearEndScreen.qml";
     case Page::Exports:
         return "payroll/ExportsScreen.qml";
+    case Page::AddEmployee:
+        return "payroll/AddEmployeeScreen.qml";
+    case Page::EmployeeDetail:
+        return "payroll/EmployeeDetailScreen.qml";
+    case Page::RunPayroll:
+        return "payroll/RunPayrollScreen.qml";
+    case Page::PayRunDetail:
+        return "payroll/PayRunDetailScreen.qml";
     }
     return "";
 }

@@ -28,6 +28,10 @@ enum class Page {
     Reports,
     YearEnd,
     Exports,
+    AddEmployee,
+    EmployeeDetail,
+    RunPayroll,
+    PayRunDetail,
 };
 Q_ENUM_NS(Page)
 

@@ -3,7 +3,7 @@
 #include "auth/backendclient.h"
 #include "main/appwindow.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <QCoro/QCoroTask>
 
@@ -28,7 +28,8 @@ void waitOrThrow(QCoro::Task<> task) {
 } // namespace
 
 int runCorvantaApp(int& argc, char** argv, const Settings& settings) {
-    QGuiApplication app(argc, argv);
+    // A widgets application: printing goes through Qt's print dialog.
+    QApplication app(argc, argv);
     AppWindow::configureApplication();
 
     // The keychain read of the stored session runs while the window compiles. A failure
@@ -39,5 +40,5 @@ int runCorvantaApp(int& argc, char** argv, const Settings& settings) {
 
     if (!window.load())
         return 1;
-    return QGuiApplication::exec();
+    return QApplication::exec();
 }

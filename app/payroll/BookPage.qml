@@ -73,7 +73,7 @@ Page {
 
                 TextButton {
                     objectName: "keepButton"
-                    text: "Keep"
+                    text: page.bookState ? page.bookState.questionNo : ""
                     onClicked: page.bookState.answerQuestion(false)
                 }
                 TextButton {

@@ -55,13 +55,14 @@ QCoro::Task<> BookPageState::saveThenClose(QCoro::Task<core::Json> save) {
     }
 }
 
-QCoro::Task<bool> BookPageState::ask(QString title, QString text, QString yes) {
+QCoro::Task<bool> BookPageState::ask(QString title, QString text, QString yes, QString no) {
     if (m_questionOpen)
         answerQuestion(false);
     m_questionOpen = true;
     m_questionTitle = std::move(title);
     m_questionText = std::move(text);
     m_questionYes = std::move(yes);
+    m_questionNo = std::move(no);
     emit questionChanged();
     // One emitter per question that emits once: QCoro 0.8 resumes a freed awaiter when an awaited
     // signal is emitted twice before the first emission is delivered (a second question asked at once).

@@ -39,6 +39,8 @@ class BookPageState : public PageState {
     Q_PROPERTY(QString questionText READ questionText NOTIFY questionChanged)
     /** The action that answers yes ("Delete"); "Keep" answers no. */
     Q_PROPERTY(QString questionYes READ questionYes NOTIFY questionChanged)
+    /** The action that answers no ("Keep"). */
+    Q_PROPERTY(QString questionNo READ questionNo NOTIFY questionChanged)
     /** A save, share or import of the page is in flight; its button is disabled meanwhile. */
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
@@ -49,6 +51,7 @@ public:
     [[nodiscard]] QString questionTitle() const { return m_questionTitle; }
     [[nodiscard]] QString questionText() const { return m_questionText; }
     [[nodiscard]] QString questionYes() const { return m_questionYes; }
+    [[nodiscard]] QString questionNo() const { return m_questionNo; }
     [[nodiscard]] bool busy() const { return m_busy; }
 
     /** The dialog's answer: true for the yes action, false for "Keep" or a dismissal. */
@@ -75,7 +78,7 @@ protected:
     /** A transient message. */
     void showMessage(const QString& text);
     /** Puts the question to the user; true only when they chose `yes`. */
-    QCoro::Task<bool> ask(QString title, QString text, QString yes);
+    QCoro::Task<bool> ask(QString title, QString text, QString yes, QString no = QStringLiteral("Keep"));
     void setBusy(bool busy);
     /** Awaits a save with busy set: closes the page with true once it succeeded, otherwise shows why. */
     QCoro::Task<> saveThenClose(QCoro::Task<core::Json> save);
@@ -88,6 +91,7 @@ private:
     QString m_questionTitle;
     QString m_questionText;
     QString m_questionYes;
+    QString m_questionNo;
     QPointer<QuestionAnswer> m_answer;
     bool m_busy = false;
     bool m_drawn = false;

@@ -3,11 +3,15 @@
 #include "core/errors.h"
 #include "core/payroll/bookrows.h"
 #include "core/payroll/record.h"
+#include "payroll/addemployeescreenstate.h"
 #include "payroll/auditscreenstate.h"
 #include "payroll/editbusinessscreenstate.h"
+#include "payroll/employeedetailscreenstate.h"
 #include "payroll/exportsscreenstate.h"
 #include "payroll/importemployeesscreenstate.h"
+#include "payroll/payrundetailscreenstate.h"
 #include "payroll/reportsscreenstate.h"
+#include "payroll/runpayrollscreenstate.h"
 #include "payroll/sharingscreenstate.h"
 #include "payroll/yearendscreenstate.h"
 
@@ -283,19 +287,19 @@ QCoro::Task<> BusinessScreenState::openThenReload(Page page, BookPageState* stat
         load();
 }
 
-void BusinessScreenState::notBuiltYet(const QString& what) {
-    showMessage(QStringLiteral("Not built yet: ") + what + QLatin1Char('.'));
-}
-
-// The pages of the business. Those still to come say so.
+// The pages of the business.
 
 void BusinessScreenState::addEmployee() {
-    notBuiltYet(QStringLiteral("adding employees"));
+    openThenReload(Page::AddEmployee,
+                   new AddEmployeeScreenState(book(), m_business, std::nullopt, QDate::currentDate()),
+                   Reload::WhenChanged);
 }
 
 void BusinessScreenState::openEmployee(int row) {
     if (row >= 0 && std::size_t(row) < m_employees.size())
-        notBuiltYet(QStringLiteral("the employee page"));
+        openThenReload(Page::EmployeeDetail,
+                       new EmployeeDetailScreenState(book(), m_business, m_employees[std::size_t(row)], isOwner()),
+                       Reload::Always);
 }
 
 void BusinessScreenState::importEmployees() {
@@ -303,13 +307,21 @@ void BusinessScreenState::importEmployees() {
 }
 
 void BusinessScreenState::runPayroll() {
+    // Always: a run left with Back instead of "Done" is recorded all the same.
     if (canRunPayroll())
-        notBuiltYet(QStringLiteral("running payroll"));
+        openThenReload(Page::RunPayroll,
+                       new RunPayrollScreenState(book(), m_business, m_employees, QDate::currentDate()),
+                       Reload::Always);
 }
 
 void BusinessScreenState::openRun(int row) {
-    if (row >= 0 && std::size_t(row) < m_runs.size())
-        notBuiltYet(QStringLiteral("the pay run page"));
+    if (row < 0 || std::size_t(row) >= m_runs.size())
+        return;
+    openThenReload(Page::PayRunDetail,
+                   new payroll::RunDetailScreenState(book(), qs(core::textOf(m_runs[std::size_t(row)], "id")),
+                                                     qs(core::textOf(m_business, "name")),
+                                                     qs(core::textOf(m_business, "country"))),
+                   Reload::Always);
 }
 
 void BusinessScreenState::openBusinessDetails() {

@@ -106,7 +106,6 @@ private:
 
     /** Opens the page, then loads again as `reload` says. */
     QCoro::Task<> openThenReload(Page page, BookPageState* state, Reload reload);
-    void notBuiltYet(const QString& what);
     void show(Book book);
     void setLoading(bool loading);
     QCoro::Task<> setPaid(std::string entryId, bool paid);

@@ -17,6 +17,8 @@ FocusScope {
     property string text
     property bool password
     property string inputKind: "text"
+    /** A unit before the typed text of a one-line field ("$"). */
+    property string prefix
     property bool readOnly
     property alias trailing: trailingSlot.data
     property bool multiline
@@ -73,6 +75,16 @@ FocusScope {
             anchors.rightMargin: trailingSlot.width > 0 ? trailingSlot.width + 8 : 16
             focus: true
 
+            AppText {
+                id: prefixText
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.prefix !== "" && !root.multiline
+                text: root.prefix
+                color: Theme.onSurfaceVariant
+                font: metrics.font
+            }
+
             Repeater {
                 model: root.multiline ? 0 : 1
 
@@ -91,7 +103,7 @@ FocusScope {
                     padding: 0
                     topPadding: 0
                     bottomPadding: 0
-                    leftPadding: 0
+                    leftPadding: root.prefix !== "" ? prefixText.implicitWidth + 4 : 0
                     rightPadding: 0
                     topInset: 0
                     bottomInset: 0

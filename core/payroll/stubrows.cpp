@@ -1,8 +1,10 @@
 #include "stubrows.h"
 
 #include "core/forms/jsonread.h"
+#include "core/payroll/figure.h"
+#include "core/payroll/money.h"
 #include "core/payroll/prettykey.h"
-#include "core/present/format.h"
+#include "core/payroll/record.h"
 
 #include <array>
 #include <charconv>
@@ -12,31 +14,22 @@
 namespace core {
 namespace {
 
-const Json kNothing;
-
-const Json& at(const Json& object, std::string_view key) {
-    if (!object.is_object())
-        return kNothing;
-    const auto it = object.find(key);
-    return it == object.end() ? kNothing : *it;
+std::string moneyOf(const Json& value) {
+    return money(figure(value));
 }
 
-double number(const Json& value) {
-    return value.is_number() ? value.get<double>() : 0.0;
-}
-
-std::string money(const Json& value) {
-    return formatMoney(number(value));
-}
+// The PDF section leaves out what the screen shows besides the figures: the name and caption are
+// drawn apart, and the extras and the vacation payout show only through gross, deductions and net.
+enum class StubLayout { screen, pdf };
 
 class StubBuilder {
 public:
-    explicit StubBuilder(const Json& line) : m_line(line) {}
+    StubBuilder(const Json& line, StubLayout layout) : m_line(line), m_layout(layout) {}
 
     std::vector<StubRow> build() && {
         nameRows();
         earningRows();
-        amount("Gross pay", at(m_line, "gross"));
+        amount("Gross pay", member(m_line, "gross"));
         deductionRows();
         totalRows();
         yearToDateRows();
@@ -46,66 +39,69 @@ public:
 
 private:
     void add(StubRow::Kind kind, std::string label, std::string value = {}, bool bold = false) {
+        if (m_layout == StubLayout::pdf && kind != StubRow::Kind::amount && kind != StubRow::Kind::text)
+            return;
         m_rows.push_back({kind, std::move(label), std::move(value), bold});
     }
     void amount(std::string label, const Json& value, bool bold = false) {
-        add(StubRow::Kind::amount, std::move(label), money(value), bold);
+        add(StubRow::Kind::amount, std::move(label), moneyOf(value), bold);
     }
 
     void nameRows() {
-        const Json& name = at(m_line, "employee_name").is_null() ? at(m_line, "name") : at(m_line, "employee_name");
+        const Json& name =
+            member(m_line, "employee_name").is_null() ? member(m_line, "name") : member(m_line, "employee_name");
         add(StubRow::Kind::name, name.is_null() ? std::string() : textForm(name), {}, true);
-        const Json& cycle = at(m_line, "cycle_number");
+        const Json& cycle = member(m_line, "cycle_number");
         if (cycle.is_null())
             return;
-        const Json& periods = at(m_line, "pay_periods");
+        const Json& periods = member(m_line, "pay_periods");
         add(StubRow::Kind::caption, "Pay cycle " + textForm(cycle) +
                                         (periods.is_null() ? std::string() : " of " + textForm(periods)) +
                                         " this year");
     }
 
     void earningRows() {
-        const Json& inputs = at(m_line, "inputs");
-        const Json& hourly = at(inputs, "hourly");
+        const Json& inputs = member(m_line, "inputs");
+        const Json& hourly = member(inputs, "hourly");
         if (hourly.is_object()) {
-            const std::string rate = money(at(hourly, "hourly_rate"));
-            amount("Regular hours " + num(number(at(hourly, "regular_hours"))) + " h at " + rate + " an hour",
-                   at(hourly, "regular_pay"));
-            const double overtime = number(at(hourly, "overtime_hours"));
+            const std::string rate = moneyOf(member(hourly, "hourly_rate"));
+            amount("Regular hours " + num(figure(member(hourly, "regular_hours"))) + " h at " + rate + " an hour",
+                   member(hourly, "regular_pay"));
+            const double overtime = figure(member(hourly, "overtime_hours"));
             if (overtime > 0)
                 amount("Overtime hours " + num(overtime) + " h at " + rate + " an hour times " +
-                           num(number(at(hourly, "overtime_multiplier"))),
-                       at(hourly, "overtime_pay"));
-            const double leave = number(at(hourly, "leave_hours"));
+                           num(figure(member(hourly, "overtime_multiplier"))),
+                       member(hourly, "overtime_pay"));
+            const double leave = figure(member(hourly, "leave_hours"));
             if (leave > 0)
-                amount("Paid leave " + num(leave) + " h at " + rate + " an hour", at(hourly, "leave_pay"));
+                amount("Paid leave " + num(leave) + " h at " + rate + " an hour", member(hourly, "leave_pay"));
         }
-        if (number(at(inputs, "tips")) > 0)
-            amount("Tips", at(inputs, "tips"));
+        if (figure(member(inputs, "tips")) > 0)
+            amount("Tips", member(inputs, "tips"));
         adjustmentRows("earning");
-        if (number(at(inputs, "vacation_payout")) > 0)
-            amount("Vacation pay paid out", at(inputs, "vacation_payout"));
+        if (m_layout == StubLayout::screen && figure(member(inputs, "vacation_payout")) > 0)
+            amount("Vacation pay paid out", member(inputs, "vacation_payout"));
     }
 
     void adjustmentRows(std::string_view kind) {
-        const Json& adjustments = at(at(m_line, "inputs"), "adjustments");
-        if (!adjustments.is_array())
+        const Json& adjustments = member(member(m_line, "inputs"), "adjustments");
+        if (m_layout == StubLayout::pdf || !adjustments.is_array())
             return;
         for (const Json& adjustment : adjustments) {
-            const Json& adjustmentKind = at(adjustment, "kind");
+            const Json& adjustmentKind = member(adjustment, "kind");
             if (adjustmentKind.is_string() && adjustmentKind.get<std::string>() == kind)
-                amount(textForm(at(adjustment, "label")), at(adjustment, "amount"));
+                amount(textForm(member(adjustment, "label")), member(adjustment, "amount"));
         }
     }
 
     const Json& figures() const {
-        const Json& result = at(m_line, "result");
-        const Json& period = at(result, "period");
-        return period.is_object() ? period : at(result, "per_period");
+        const Json& result = member(m_line, "result");
+        const Json& period = member(result, "period");
+        return period.is_object() ? period : member(result, "per_period");
     }
 
     void deductionRows() {
-        const Json& result = at(m_line, "result");
+        const Json& result = member(m_line, "result");
         const Json& source = figures().is_object() ? figures() : result;
         static constexpr std::array<std::string_view, 4> kFigureTotals{"gross", "net_pay", "employer",
                                                                        "total_deductions"};
@@ -125,39 +121,39 @@ private:
     void totalRows() {
         const Json& figureSet = figures();
         if (figureSet.is_object() && figureSet.contains("total_deductions"))
-            amount("Total deductions", at(figureSet, "total_deductions"));
-        amount("Net pay", at(m_line, "net"), true);
-        const Json& employer = at(figureSet, "employer");
+            amount("Total deductions", member(figureSet, "total_deductions"));
+        amount("Net pay", member(m_line, "net"), true);
+        const Json& employer = member(figureSet, "employer");
         if (employer.is_object() && employer.contains("total_contributions"))
-            amount("Employer contributions", at(employer, "total_contributions"));
-        amount("Total cost to the business", at(m_line, "employer_cost"));
+            amount("Employer contributions", member(employer, "total_contributions"));
+        amount("Total cost to the business", member(m_line, "employer_cost"));
     }
 
     void yearToDateRows() {
-        const Json& ytd = at(at(m_line, "result"), "ytd_after");
+        const Json& ytd = member(member(m_line, "result"), "ytd_after");
         if (!ytd.is_object())
             return;
         add(StubRow::Kind::heading, "Year to date after this run", {}, true);
         if (ytd.contains("gross"))
-            amount("Gross year to date", at(ytd, "gross"));
+            amount("Gross year to date", member(ytd, "gross"));
         if (ytd.contains("cpp"))
-            amount("CPP year to date", at(ytd, "cpp"));
-        if (number(at(ytd, "cpp2")) > 0)
-            amount("CPP2 year to date", at(ytd, "cpp2"));
+            amount("CPP year to date", member(ytd, "cpp"));
+        if (figure(member(ytd, "cpp2")) > 0)
+            amount("CPP2 year to date", member(ytd, "cpp2"));
         if (ytd.contains("ei"))
-            amount("EI year to date", at(ytd, "ei"));
+            amount("EI year to date", member(ytd, "ei"));
     }
 
     void hoursRows() {
-        const Json& hours = at(m_line, "ytd_hours");
+        const Json& hours = member(m_line, "ytd_hours");
         if (!hours.is_object())
             return;
         add(StubRow::Kind::heading, "Hours year to date", {}, true);
-        add(StubRow::Kind::text, "Regular hours year to date", num(number(at(hours, "regular_hours"))) + " h");
-        const double overtime = number(at(hours, "overtime_hours"));
+        add(StubRow::Kind::text, "Regular hours year to date", num(figure(member(hours, "regular_hours"))) + " h");
+        const double overtime = figure(member(hours, "overtime_hours"));
         if (overtime > 0)
             add(StubRow::Kind::text, "Overtime hours year to date", num(overtime) + " h");
-        add(StubRow::Kind::text, "Total hours year to date", num(number(at(hours, "total_hours"))) + " h");
+        add(StubRow::Kind::text, "Total hours year to date", num(figure(member(hours, "total_hours"))) + " h");
     }
 
     template <std::size_t N>
@@ -170,13 +166,47 @@ private:
     }
 
     const Json& m_line;
+    StubLayout m_layout;
     std::vector<StubRow> m_rows;
 };
 
 } // namespace
 
 std::vector<StubRow> payStubRows(const Json& line) {
-    return StubBuilder(line).build();
+    return StubBuilder(line, StubLayout::screen).build();
+}
+
+std::vector<StubRow> pdfRowsFor(const Json& line) {
+    return StubBuilder(line, StubLayout::pdf).build();
+}
+
+std::vector<StubRow> totalsRows(const Json& totals) {
+    std::vector<StubRow> rows{
+        {StubRow::Kind::amount, "Gross pay", moneyOf(member(totals, "gross"))},
+        {StubRow::Kind::amount, "Net pay", moneyOf(member(totals, "net"))},
+        {StubRow::Kind::amount, "Total cost to the business", moneyOf(member(totals, "employer_cost"))}};
+    const Json& government = member(totals, "government");
+    if (government.is_array()) {
+        for (const Json& entry : government) {
+            const Json& name = member(entry, "name");
+            rows.push_back({StubRow::Kind::amount, name.is_null() ? "Government" : textForm(name),
+                            moneyOf(member(entry, "amount"))});
+        }
+    }
+    return rows;
+}
+
+std::vector<JournalRow> journalRows(const Json& journal) {
+    std::vector<JournalRow> rows;
+    if (!journal.is_array())
+        return rows;
+    const auto side = [](const Json& value) { return figure(value) > 0 ? moneyOf(value) : std::string(); };
+    for (const Json& entry : journal) {
+        const Json& account = member(entry, "account");
+        rows.push_back({account.is_null() ? std::string() : textForm(account), side(member(entry, "debit")),
+                        side(member(entry, "credit"))});
+    }
+    return rows;
 }
 
 std::string num(double value) {

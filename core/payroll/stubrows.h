@@ -22,8 +22,28 @@ struct StubRow {
     bool bold = false;
 };
 
+/** @brief One entry of a run's journal: the account and the money form of each side above 0. */
+struct JournalRow {
+    std::string account;
+    std::string debit;  // empty when not above 0
+    std::string credit; // empty when not above 0
+    friend bool operator==(const JournalRow&, const JournalRow&) = default;
+};
+
 /** The rows of one run line's pay stub, top to bottom. */
 [[nodiscard]] std::vector<StubRow> payStubRows(const Json& line);
+
+/**
+ * The label/value rows of one run line's section in the run PDF: the stub's figures without the
+ * name, the headings, the extras and the vacation payout.
+ */
+[[nodiscard]] std::vector<StubRow> pdfRowsFor(const Json& line);
+
+/** The run totals: gross, net, cost to the business, then what is owed to each government body. */
+[[nodiscard]] std::vector<StubRow> totalsRows(const Json& totals);
+
+/** The journal of a run, one row per entry; nothing when the value is no list. */
+[[nodiscard]] std::vector<JournalRow> journalRows(const Json& journal);
 
 /** A count such as hours: whole numbers without decimals, else at most two (7.499 gives 7.5). */
 [[nodiscard]] std::string num(double value);

@@ -20,6 +20,8 @@
 #include <QTest>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 
 // Shared by the batch, history and run detail tests.
@@ -91,6 +93,18 @@ inline bool loadPageCleanly(const QString& page, QObject* state, const QString& 
         }
     }
     return true;
+}
+
+/**
+ * Waits until the page's state is ready, loads the page as loadPageCleanly does, and deletes the
+ * state. A failure is the calling test's.
+ */
+inline void loadWhenSettled(
+    const QString& page, QObject* state, const QString& pictureName,
+    const std::function<bool()>& ready = [] { return true; }) {
+    const std::unique_ptr<QObject> owned(state);
+    QVERIFY(waitUntil(ready));
+    QVERIFY(loadPageCleanly(page, state, pictureName));
 }
 
 /**

@@ -243,25 +243,32 @@ private Q_SLOTS:
         QCOMPARE(book.session.expiredCalls, 0);
     }
 
-    void pagesStillToComeSaySo() {
+    void everyOpenerOpensItsPage() {
         StubBook book;
         book.on("GET", "payroll-employees", StubReply::json(200, R"({"employees":[{"id":"e1","name":"Jo"}]})"));
         book.on("GET", "payroll-runs", StubReply::json(200, R"({"runs":[{"id":"r1","pay_date":"2026-03-13"}]})"));
         book.on("GET", "payroll-ledger", StubReply::json(200, "{}"));
         book.on("GET", "payroll-reminders", StubReply::json(200, "{}"));
+        book.on("GET", "payroll-employee-history", StubReply::json(200, "{}"));
+        book.on("GET", "payroll-run-detail", StubReply::json(200, R"({"run":{"id":"r1"}})"));
         BusinessScreenState state(book.book(), Json{{"id", "b1"}, {"country", "us"}});
         QVERIFY(waitUntil([&] { return !state.loading(); }));
         Messages shown(&state);
         OpenedPages opened(book.navigator);
+        // A run left without "Done" is recorded all the same: the runs load again.
+        const std::size_t runLoads = book.stub.requestsTo("/functions/v1/canadian-api/payroll-runs").size();
+        state.runPayroll();
+        QVERIFY(waitUntil(
+            [&] { return book.stub.requestsTo("/functions/v1/canadian-api/payroll-runs").size() == runLoads + 1; }));
         state.addEmployee();
         state.openEmployee(0);
-        state.runPayroll();
         state.openRun(0);
+        QCOMPARE(opened.files(), (QStringList{"RunPayrollScreen.qml", "AddEmployeeScreen.qml",
+                                              "EmployeeDetailScreen.qml", "PayRunDetailScreen.qml"}));
         state.openTool(1);
         state.openTool(2);
         state.openTool(3);
-        QCOMPARE(shown.texts(), (QStringList{"Not built yet: adding employees.", "Not built yet: the employee page.",
-                                             "Not built yet: running payroll.", "Not built yet: the pay run page."}));
+        QVERIFY(shown.texts().isEmpty());
         QCOMPARE(state.tools()->data(state.tools()->index(3), BookRowModel::SubtitleRole).toString(),
                  QStringLiteral("W-2 figures and Form 941 quarter totals"));
 
@@ -269,9 +276,9 @@ private Q_SLOTS:
         state.openTool(0);
         state.openTool(4);
         state.openTool(5);
-        QCOMPARE(opened.files(), (QStringList{"ExportsScreen.qml", "ReportsScreen.qml", "YearEndScreen.qml",
-                                              "ImportEmployeesScreen.qml", "EditBusinessScreen.qml",
-                                              "SharingScreen.qml", "AuditScreen.qml"}));
+        QCOMPARE(opened.files().mid(4), (QStringList{"ExportsScreen.qml", "ReportsScreen.qml", "YearEndScreen.qml",
+                                                     "ImportEmployeesScreen.qml", "EditBusinessScreen.qml",
+                                                     "SharingScreen.qml", "AuditScreen.qml"}));
     }
 };
 

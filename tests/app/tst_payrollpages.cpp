@@ -22,15 +22,6 @@ private:
     core::Json m_business;
     core::Json m_shared;
 
-    template <typename State>
-    void loadWhenSettled(
-        const QString& page, State* state, const QString& picture,
-        const std::function<bool()>& ready = [] { return true; }) {
-        QVERIFY(waitUntil(ready));
-        QVERIFY(loadPageCleanly(page, state, picture));
-        delete state;
-    }
-
 private Q_SLOTS:
     void initTestCase() {
         m_business = m_book.addBusiness("Maple Bakery and Café of the Long Name Street");

@@ -84,4 +84,60 @@ TEST(PayStubRows, HourlyRowsAndYearToDate) {
                   "Regular hours year to date=75 h", "Total hours year to date=75 h"}));
 }
 
+// Each row of the PDF section or of the totals as "label=value".
+std::vector<std::string> pairsOf(const std::vector<core::StubRow>& rows) {
+    std::vector<std::string> pairs;
+    for (const core::StubRow& row : rows)
+        pairs.push_back(row.label + "=" + row.value);
+    return pairs;
+}
+
+TEST(PdfRowsFor, FiguresWithoutExtrasHeadingsOrName) {
+    const Json line = Json::parse(R"({"employee_name":"Sam","cycle_number":3,"gross":1290,"net":1000,
+        "employer_cost":1400,
+        "inputs":{"hourly":{"regular_hours":40,"hourly_rate":25,"regular_pay":1000,"overtime_hours":4,
+                            "overtime_multiplier":1.5,"overtime_pay":150,"leave_hours":0},
+                  "tips":40,"vacation_payout":50,
+                  "adjustments":[{"label":"Bonus","amount":50,"kind":"earning"},
+                                 {"label":"Dues","amount":25,"kind":"deduction"}]},
+        "result":{"period":{"federal_tax":200,"gross":1290,"total_deductions":290,
+                            "employer":{"total_contributions":110}},
+                  "ytd_after":{"gross":5000,"cpp":200,"cpp2":0,"ei":80}},
+        "ytd_hours":{"regular_hours":120,"overtime_hours":0,"total_hours":120}})");
+    EXPECT_EQ(pairsOf(core::pdfRowsFor(line)),
+              (std::vector<std::string>{"Regular hours 40 h at $25.00 an hour=$1,000.00",
+                                        "Overtime hours 4 h at $25.00 an hour times 1.5=$150.00", "Tips=$40.00",
+                                        "Gross pay=$1,290.00", "Federal tax=$200.00", "Total deductions=$290.00",
+                                        "Net pay=$1,000.00", "Employer contributions=$110.00",
+                                        "Total cost to the business=$1,400.00", "Gross year to date=$5,000.00",
+                                        "CPP year to date=$200.00", "EI year to date=$80.00",
+                                        "Regular hours year to date=120 h", "Total hours year to date=120 h"}));
+}
+
+TEST(PdfRowsFor, LineWithoutResult) {
+    const Json line = {{"inputs", {{"tips", 10}}}, {"gross", 510}, {"net", 450}};
+    EXPECT_EQ(pairsOf(core::pdfRowsFor(line)),
+              (std::vector<std::string>{"Tips=$10.00", "Gross pay=$510.00", "Net pay=$450.00",
+                                        "Total cost to the business=$0.00"}));
+}
+
+TEST(RunTotals, TotalsAndGovernment) {
+    EXPECT_EQ(pairsOf(core::totalsRows(Json::parse(
+                  R"J({"gross":6120.5,"net":4711.08,"government":[{"name":"CPP (employee)","amount":312.4},{}]})J"))),
+              (std::vector<std::string>{"Gross pay=$6,120.50", "Net pay=$4,711.08", "Total cost to the business=$0.00",
+                                        "CPP (employee)=$312.40", "Government=$0.00"}));
+    EXPECT_EQ(pairsOf(core::totalsRows({{"government", {{"name", "x"}}}})),
+              (std::vector<std::string>{"Gross pay=$0.00", "Net pay=$0.00", "Total cost to the business=$0.00"}));
+}
+
+TEST(RunTotals, JournalSidesShowOnlyAboveZero) {
+    EXPECT_EQ(core::journalRows(Json::parse(R"J([{"account":"Wages and salaries","debit":6120.5,"credit":0},
+        {"account":"Net pay (wages payable)","credit":4711.08},{"debit":0,"credit":0},{"account":"Refund","debit":-5}])J")),
+              (std::vector<core::JournalRow>{{"Wages and salaries", "$6,120.50", ""},
+                                             {"Net pay (wages payable)", "", "$4,711.08"},
+                                             {"", "", ""},
+                                             {"Refund", "", ""}}));
+    EXPECT_TRUE(core::journalRows(Json::object()).empty());
+}
+
 } // namespace

@@ -126,9 +126,9 @@ QStringList AppDriver::warnings() const {
     return recorded;
 }
 
-void AppDriver::clearWarnings() {
+QStringList AppDriver::takeWarnings() {
     QMutexLocker lock(&recordMutex);
-    recorded.clear();
+    return std::exchange(recorded, {});
 }
 
 void AppDriver::snapshot(const QString& name) {

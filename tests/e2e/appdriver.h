@@ -55,7 +55,8 @@ public:
     bool waitForPage(const QString& qmlType, int timeoutMs = 10000);
 
     [[nodiscard]] QStringList warnings() const;
-    void clearWarnings();
+    /** The warnings so far, which are then forgotten: what one step of a test raised. */
+    [[nodiscard]] QStringList takeWarnings();
 
     /** Writes the window to <name>.png in $CORVANTA_SCREENSHOTS when that names a folder. */
     void snapshot(const QString& name);

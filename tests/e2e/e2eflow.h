@@ -65,8 +65,7 @@ private Q_SLOTS:
     }
 
     void cleanup() {
-        const QStringList warnings = m_app->warnings();
-        m_app->clearWarnings();
+        const QStringList warnings = m_app->takeWarnings();
         m_stepFailed = m_stepFailed || QTest::currentTestFailed() || !warnings.isEmpty();
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }

@@ -1,0 +1,179 @@
+#include "payroll/addemployeescreenstate.h"
+
+#include "core/payroll/prettykey.h"
+
+namespace {
+
+QList<SelectOption> options(std::initializer_list<std::pair<const char*, const char*>> entries) {
+    QList<SelectOption> list;
+    for (const auto& [label, value] : entries)
+        list.append({QString::fromUtf8(label), QString::fromUtf8(value)});
+    return list;
+}
+
+} // namespace
+
+AddEmployeeScreenState::AddEmployeeScreenState(BookContext book, core::Json business,
+                                               std::optional<core::Json> employee, QDate today, QObject* parent)
+    : BookPageState(std::move(book), parent), m_business(std::move(business)), m_employee(std::move(employee)),
+      m_country(core::editorCountry(m_business)),
+      m_choices(core::employeeForm(m_country, m_employee ? &*m_employee : nullptr, today.year(), today.month())) {
+    const core::EmployeeForm& f = m_choices;
+    const bool ca = m_country == "ca";
+    const bool au = m_country == "au";
+    m_name = field("Employee name", false, f.name);
+    m_hourlyRate = field("Hourly rate", true, f.hourlyRate,
+                         "Each run asks for the hours worked, week by week. Overtime is calculated per workweek.");
+    m_annualSalary =
+        field("Annual salary (optional)", true, f.annualSalary, "Runs prefill the per pay amount from this.");
+    m_region = field(ca ? "Province (optional, overrides the business)" : "State (optional, overrides the business)",
+                     false, f.region);
+    m_recordFields = {field("Start date (YYYY-MM-DD, optional)", false, f.startDate),
+                      field("Employee number (optional)", false, f.employeeNumber),
+                      field(ca   ? "Social insurance number (optional)"
+                            : au ? "Tax file number (optional)"
+                                 : "Social security number (optional)",
+                            false, f.taxId),
+                      field("Email for pay stubs (optional)", false, f.email,
+                            "Pay stubs can be emailed to the employee from a run.")};
+    if (ca)
+        m_bankFields = {field("Transit number (5 digits)", false, f.bank1),
+                        field("Institution number (3 digits)", false, f.bank2),
+                        field("Account number", false, f.bank3)};
+    else
+        m_bankFields = {field(au ? "BSB" : "Routing number (9 digits)", false, f.bank1),
+                        field("Account number", false, f.bank2)};
+    m_vacationPercent = field("Vacation percent (for example 4)", true, f.vacationRate);
+    m_hoursPerPeriod = field("Hours accrued per pay period", true, f.vacationRate);
+    connect(m_vacationPercent, &TextFieldState::textChanged, this,
+            [this] { m_hoursPerPeriod->setText(m_vacationPercent->text()); });
+    connect(m_hoursPerPeriod, &TextFieldState::textChanged, this,
+            [this] { m_vacationPercent->setText(m_hoursPerPeriod->text()); });
+    m_vacationBank = field("Opening vacation bank (optional)", true, f.vacationBank);
+    m_leaveBalance = field("Opening leave balance in hours (optional)", true, f.leaveHours);
+    m_openingYear = field("Tax year these figures belong to", false, f.openingYear);
+    const std::vector<std::string>& keys = core::openingKeys(m_country);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        m_openingFields.append(field(core::prettyKey(keys[i]).c_str(), true, f.opening[i]));
+    if (editing())
+        m_leavingFields = {field("Termination date (YYYY-MM-DD, optional)", false, f.terminationDate),
+                           field("Separation reason (optional)", false, f.separationReason)};
+}
+
+TextFieldState* AddEmployeeScreenState::field(const char* label, bool numeric, const std::string& value,
+                                              const char* help) {
+    auto* state = new TextFieldState(QString::fromUtf8(label), numeric, this, QString::fromUtf8(help));
+    state->setValue(value);
+    return state;
+}
+
+QString AddEmployeeScreenState::title() const {
+    return editing() ? QStringLiteral("Edit employee") : QStringLiteral("Add employee");
+}
+
+QList<SelectOption> AddEmployeeScreenState::filingOptions() {
+    return options({{"Single", "single"}, {"Married", "married"}, {"Head of household", "head_of_household"}});
+}
+
+QList<SelectOption> AddEmployeeScreenState::residencyOptions() {
+    return options({{"Resident", "resident"}, {"Foreign resident", "foreign"}, {"Working holiday maker", "whm"}});
+}
+
+QList<SelectOption> AddEmployeeScreenState::accrualOptions() {
+    return options({{"Not tracked", "none"},
+                    {"Vacation pay percent of gross (money bank)", "percent"},
+                    {"Leave hours per pay period", "hours"}});
+}
+
+QList<SelectOption> AddEmployeeScreenState::accountTypeOptions() {
+    return options({{"Checking", "checking"}, {"Savings", "savings"}});
+}
+
+void AddEmployeeScreenState::setHourly(bool hourly) {
+    if (m_choices.hourly == hourly)
+        return;
+    m_choices.hourly = hourly;
+    emit choicesChanged();
+}
+
+void AddEmployeeScreenState::setHelpDebt(bool helpDebt) {
+    if (m_choices.helpDebt == helpDebt)
+        return;
+    m_choices.helpDebt = helpDebt;
+    emit choicesChanged();
+}
+
+void AddEmployeeScreenState::choose(std::string& choice, const QString& value, const QList<SelectOption>& options,
+                                    const char* fallback) {
+    std::string chosen = fallback;
+    for (const SelectOption& option : options) {
+        if (option.value == value)
+            chosen = value.toStdString();
+    }
+    if (choice == chosen)
+        return;
+    choice = std::move(chosen);
+    emit choicesChanged();
+}
+
+void AddEmployeeScreenState::chooseFilingStatus(const QString& value) {
+    choose(m_choices.filingStatus, value, filingOptions(), "single");
+}
+
+void AddEmployeeScreenState::chooseResidency(const QString& value) {
+    choose(m_choices.residency, value, residencyOptions(), "resident");
+}
+
+void AddEmployeeScreenState::chooseVacationMode(const QString& value) {
+    choose(m_choices.vacationMode, value, accrualOptions(), "none");
+}
+
+void AddEmployeeScreenState::chooseAccountType(const QString& value) {
+    choose(m_choices.accountType, value, accountTypeOptions(), "checking");
+}
+
+core::EmployeeForm AddEmployeeScreenState::form() const {
+    core::EmployeeForm form = m_choices;
+    form.name = m_name->value();
+    form.hourlyRate = m_hourlyRate->value();
+    form.annualSalary = m_annualSalary->value();
+    form.region = m_region->value();
+    form.startDate = m_recordFields[0]->value();
+    form.employeeNumber = m_recordFields[1]->value();
+    form.taxId = m_recordFields[2]->value();
+    form.email = m_recordFields[3]->value();
+    form.bank1 = m_bankFields[0]->value();
+    form.bank2 = m_bankFields[1]->value();
+    form.bank3 = m_bankFields.size() > 2 ? m_bankFields[2]->value() : std::string();
+    form.vacationRate = m_vacationPercent->value();
+    form.vacationBank = m_vacationBank->value();
+    form.leaveHours = m_leaveBalance->value();
+    if (editing()) {
+        form.terminationDate = m_leavingFields[0]->value();
+        form.separationReason = m_leavingFields[1]->value();
+    }
+    form.openingYear = m_openingYear->value();
+    for (qsizetype i = 0; i < m_openingFields.size(); ++i)
+        form.opening[std::size_t(i)] = m_openingFields[i]->value();
+    return form;
+}
+
+void AddEmployeeScreenState::save() {
+    saveEmployee();
+}
+
+QCoro::Task<> AddEmployeeScreenState::saveEmployee() {
+    if (busy())
+        co_return;
+    // The body is made of the form as it is now; edits while the save runs do not change it.
+    const core::EmployeeForm current = form();
+    if (const std::optional<std::string> problem = core::employeeFormProblem(current)) {
+        showMessage(QString::fromStdString(*problem));
+        co_return;
+    }
+    core::Json body = core::employeeBody(current, m_country, m_business, m_employee ? &*m_employee : nullptr);
+    // A named task: g++ 12 destroys a conditional's temporary task inside a co_await too early.
+    QCoro::Task<core::Json> request =
+        editing() ? api().updateEmployee(std::move(body)) : api().createEmployee(std::move(body));
+    co_await saveThenClose(std::move(request));
+}

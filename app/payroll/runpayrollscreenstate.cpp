@@ -1,0 +1,90 @@
+#include "payroll/runpayrollscreenstate.h"
+
+#include "core/payroll/record.h"
+
+#include <QPointer>
+
+RunPayrollScreenState::RunPayrollScreenState(BookContext book, core::Json business, std::vector<core::Json> employees,
+                                             QDate today, QObject* parent)
+    : BookPageState(std::move(book), parent), m_business(std::move(business)), m_employees(std::move(employees)),
+      m_periods(core::payPeriods(m_business)), m_payDate(today),
+      m_sheet(QString::fromStdString(core::textOf(m_business, "name"))) {
+    for (const core::Json& employee : m_employees)
+        m_entries.append(new RunEntryState(employee, m_periods, this));
+    connect(&m_sheet, &RunSheet::messageRequested, this, &RunPayrollScreenState::messageRequested);
+}
+
+void RunPayrollScreenState::setPayDate(QDate date) {
+    if (!date.isValid() || date == m_payDate)
+        return;
+    m_payDate = date;
+    emit payDateChanged();
+}
+
+void RunPayrollScreenState::pickPayDate(const QString& isoDate) {
+    setPayDate(QDate::fromString(isoDate, Qt::ISODate));
+}
+
+QString RunPayrollScreenState::payDateText() const {
+    return QStringLiteral("%1-%2-%3")
+        .arg(m_payDate.year(), 4, 10, QLatin1Char('0'))
+        .arg(m_payDate.month(), 2, 10, QLatin1Char('0'))
+        .arg(m_payDate.day(), 2, 10, QLatin1Char('0'));
+}
+
+int RunPayrollScreenState::overtimeThreshold() const {
+    return core::overtimeThreshold(m_business);
+}
+
+bool RunPayrollScreenState::beforeTaxChoice() const {
+    return core::member(m_business, "country") == core::Json("us");
+}
+
+QString RunPayrollScreenState::completeLine() const {
+    return QStringLiteral("Pay date %1 · rules %2")
+        .arg(m_sheet.payDate(), QString::fromStdString(core::textOf(m_sheet.run(), "rules_version")));
+}
+
+void RunPayrollScreenState::run() {
+    runPayroll();
+}
+
+QCoro::Task<> RunPayrollScreenState::runPayroll() {
+    if (m_running || m_complete)
+        co_return;
+    // The request is made of the inputs as they are now; edits while it runs do not change it.
+    std::vector<core::RunEntryInput> inputs;
+    for (const RunEntryState* entry : m_entries)
+        inputs.push_back(entry->input());
+    core::RunRequest request = core::runRequest(m_business, m_employees, inputs, payDateText().toStdString());
+    if (!request.body) {
+        showMessage(QString::fromStdString(request.problem));
+        co_return;
+    }
+    setRunning(true);
+    QPointer self(this);
+    try {
+        const core::Json reply = co_await api().createRun(std::move(*request.body));
+        if (!self)
+            co_return;
+        m_sheet.setReply(reply);
+        m_complete = true;
+        emit completeChanged();
+    } catch (const std::exception& failure) {
+        if (!self)
+            co_return;
+        showFailure(failure);
+    }
+    setRunning(false);
+}
+
+void RunPayrollScreenState::done() {
+    closePage(true);
+}
+
+void RunPayrollScreenState::setRunning(bool running) {
+    if (m_running == running)
+        return;
+    m_running = running;
+    emit runningChanged();
+}
