@@ -47,6 +47,10 @@ Page {
         Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.32) }
         header: null
 
+        DialogBackKeys {
+            dialog: question
+        }
+
         contentItem: ColumnLayout {
             spacing: Theme.gap
 

@@ -78,6 +78,10 @@ Dialog {
 
     header: null
 
+    DialogBackKeys {
+        dialog: dialog
+    }
+
     FolderListModel {
         id: folderEntries
         folder: dialog.folder

@@ -39,6 +39,10 @@ Dialog {
 
     header: null
 
+    DialogBackKeys {
+        dialog: dialog
+    }
+
 
     contentItem: Column {
         spacing: 16

@@ -75,7 +75,7 @@ private Q_SLOTS:
         loadWhenSettled("payroll/ImportEmployeesScreen.qml", state, "import-employees");
     }
 
-    // Escape or "Keep" answers no and sends nothing; "Delete" answers yes.
+    // Escape, Alt+Left or "Keep" answers no and sends nothing; "Delete" answers yes.
     void theQuestionDialogAnswers() {
         const core::Json business = m_book.addBusiness("Dialog Test");
         m_book.addEmployees(business, "name,annual_salary\r\nAda,1\r\nBo,2\r\n");
@@ -90,6 +90,12 @@ private Q_SLOTS:
         state->deleteEmployee(0);
         QVERIFY(waitUntil([dialog] { return dialog->property("opened").toBool(); }));
         QTest::keyClick(&loader.window(), Qt::Key_Escape);
+        QVERIFY(waitUntil([state] { return !state->questionOpen(); }));
+        QVERIFY(waitUntil([dialog] { return !dialog->property("visible").toBool(); }));
+
+        state->deleteEmployee(0);
+        QVERIFY(waitUntil([dialog] { return dialog->property("opened").toBool(); }));
+        QTest::keyClick(&loader.window(), Qt::Key_Left, Qt::AltModifier);
         QVERIFY(waitUntil([state] { return !state->questionOpen(); }));
         QVERIFY(waitUntil([dialog] { return !dialog->property("visible").toBool(); }));
 
