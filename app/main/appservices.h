@@ -54,7 +54,7 @@ private:
     PreferenceStore m_preferences;
     SharedPrefsLibraryStore m_library{m_preferences};
     SharedPrefsDraftStore m_drafts{m_preferences};
-    Credits m_credits{m_api};
+    Credits m_credits;
     PageFactory m_pages;
     AuthGateState m_gate;
 };
