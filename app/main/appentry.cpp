@@ -11,18 +11,14 @@
 
 namespace {
 
-// QCoro::waitFor never returns from a task that throws; this one rethrows its failure instead.
-void waitOrThrow(QCoro::Task<> task) {
-    std::exception_ptr failure;
-    QCoro::waitFor([](QCoro::Task<> running, std::exception_ptr& caught) -> QCoro::Task<> {
-        try {
-            co_await std::move(running);
-        } catch (...) {
-            caught = std::current_exception();
-        }
-    }(std::move(task), failure));
-    if (failure)
-        std::rethrow_exception(failure);
+// A failure of the backend client's start is not caught: it ends the app, and runCorvantaApp rethrows it.
+QCoro::Task<> initializeOrQuit(Settings settings, std::exception_ptr& failure) {
+    try {
+        co_await BackendClient::instance().initialize(std::move(settings));
+    } catch (...) {
+        failure = std::current_exception();
+        QCoreApplication::exit(1);
+    }
 }
 
 } // namespace
@@ -31,13 +27,18 @@ int runCorvantaApp(int& argc, char** argv, const Settings& settings) {
     QGuiApplication app(argc, argv);
     AppWindow::configureApplication();
 
-    // The keychain read of the stored session runs while the window compiles. A failure
-    // here is not caught: without a backend client no page can work.
-    QCoro::Task<> initializing = BackendClient::instance().initialize(settings);
+    // The window and its waiting page do not wait for the keychain or the network: the gate
+    // routes once the client has settled the stored session.
+    std::exception_ptr failure;
+    const QCoro::Task<> initializing = initializeOrQuit(settings, failure);
     AppWindow window(BackendClient::instance());
-    waitOrThrow(std::move(initializing));
-
-    if (!window.load())
+    const bool loaded = window.load();
+    if (failure)
+        std::rethrow_exception(failure);
+    if (!loaded)
         return 1;
-    return QGuiApplication::exec();
+    const int code = QGuiApplication::exec();
+    if (failure)
+        std::rethrow_exception(failure);
+    return code;
 }

@@ -9,10 +9,9 @@
 #include "screens/loginscreenstate.h"
 
 AuthGateState::AuthGateState(AuthClient& auth, CorvantaApi& api, Credits& credits, PageFactory& pages, QObject* parent)
-    : QObject(parent), m_auth(auth), m_api(api), m_credits(credits), m_pages(pages), m_session(auth.currentSession()) {
-    m_route = currentRoute();
-    m_page = buildPage(m_route);
-    // The listener is told the current state at once: that starts the loads of a recovered session.
+    : QObject(parent), m_auth(auth), m_api(api), m_credits(credits), m_pages(pages) {
+    // The listener is told the current state once the client has settled it: that routes the
+    // first time and starts the loads of a recovered session. Until then the gate waits.
     auth.subscribe(this, [this](AuthEvent, const std::optional<AuthSession>& session) { onAuthEvent(session); });
 }
 
@@ -106,6 +105,8 @@ QCoro::Task<bool> AuthGateState::recheckConfirmation() {
 }
 
 Page AuthGateState::currentRoute() const {
+    if (!m_auth.isSettled())
+        return Page::Waiting;
     if (!m_session)
         return Page::Login;
     if (!m_confirmed)
@@ -135,8 +136,11 @@ PageState* AuthGateState::buildPage(Page route) {
         return m_pages.login(m_notice, this);
     case Page::ConfirmEmail:
         return m_pages.confirmEmail(email(), this);
-    case Page::Home:
-        return m_pages.home(email(), this);
+    case Page::Home: {
+        HomeScreenState* home = m_pages.home(email(), this);
+        home->setSessionKept(m_auth.keepsSession());
+        return home;
+    }
     default:
         return nullptr;
     }

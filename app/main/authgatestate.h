@@ -38,8 +38,8 @@ public:
     static inline const QString sessionExpiredNotice = QStringLiteral("Your session expired, sign in again.");
 
     /**
-     * Reads the current session and builds its page at once. The auth client must be initialised;
-     * it, the api, the credits and the factory must outlive the gate.
+     * Shows the waiting page until the auth client has settled the session, then routes. The
+     * client, the api, the credits and the factory must outlive the gate.
      */
     AuthGateState(AuthClient& auth, CorvantaApi& api, Credits& credits, PageFactory& pages, QObject* parent = nullptr);
 
@@ -100,6 +100,6 @@ private:
     // session must not decide the routing of the next one.
     int m_sessionEpoch = 0;
 
-    Page m_route = Page::Login;
+    Page m_route = Page::Waiting;
     QPointer<PageState> m_page;
 };

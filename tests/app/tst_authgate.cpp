@@ -1,7 +1,9 @@
+#include "auth/sessionvault.h"
 #include "common/navigator.h"
 #include "core/errors.h"
 #include "gatefixture.h"
 #include "localbackend.h"
+#include "main/appwindow.h"
 #include "main/confirmemailscreenstate.h"
 #include "qmltesthelper.h"
 #include "screens/homescreenstate.h"
@@ -11,6 +13,7 @@
 
 #include <QDateTime>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <atomic>
@@ -140,6 +143,9 @@ private Q_SLOTS:
             QCoro::waitFor(first.session().signUp(QStringLiteral("back@example.com"), kPassword, QStringLiteral("AU"),
                                                   QStringLiteral("NSW")));
             QVERIFY(first.waitForRoute(Page::Home));
+            // The client keeps the session without making anyone wait for the keychain.
+            const SessionVault kept(vault, SessionVault::keyFor(backend.settings().backendUrl));
+            QVERIFY(waitUntil([&] { return awaitSync(kept.loadSession()).has_value(); }));
         }
         GateFixture next(backend.settings(), {}, vault);
         QCOMPARE(next.gate().route(), Page::Waiting);
@@ -428,6 +434,44 @@ private Q_SLOTS:
         stub->on("GET", "/functions/v1/canadian-api/confirmation-status",
                  StubReply::json(200, R"({"confirmed": false})"));
         QVERIFY(fixture.waitForRoute(Page::ConfirmEmail));
+    }
+
+    // The window must not wait for the keychain or the network: with a stored session near expiry
+    // it shows the waiting page while the refresh is under way, then routes.
+    void windowShowsTheWaitingPageUntilTheSessionIsSettled() {
+        auto stub = confirmedStub();
+        stub->on("POST", "/auth/v1/token", [](const RecordedRequest&) {
+            StubReply reply = StubReply::json(200, tokenReply("access-renewed", "back@example.com"));
+            reply.stall = 1500ms;
+            return reply;
+        });
+        const Settings settings = testSettings(stub->origin());
+        const QString vault = uniqueVaultService();
+        AuthSession stored;
+        stored.accessToken = QStringLiteral("access-stored");
+        stored.refreshToken = QStringLiteral("refresh-stored");
+        stored.expiresIn = 3600;
+        stored.expiresAt = QDateTime::currentSecsSinceEpoch() + 30;
+        stored.user = core::Json{{"email", "back@example.com"}};
+        awaitSync(SessionVault(vault, SessionVault::keyFor(settings.backendUrl)).saveSession(stored));
+
+        QmlPageLoader loader; // renders as every other page of these tests does, and records warnings
+        BackendClient client(vault);
+        const QCoro::Task<> initializing = client.initialize(settings);
+        QTemporaryDir dir;
+        AppWindow window(client, dir.filePath(QStringLiteral("preferences.ini")));
+        QVERIFY(window.load());
+        QVERIFY(!client.auth().isSettled());
+        QCOMPARE(window.gate().route(), Page::Waiting);
+
+        QVERIFY(waitUntil([&] { return window.gate().route() == Page::Home; }));
+        QCOMPARE(client.auth().currentSession()->accessToken, QStringLiteral("access-renewed"));
+        QCOMPARE(stub->requestsTo("/auth/v1/token").size(), 1u);
+        // Nothing was asked on the stored token the refresh was about to replace.
+        for (const RecordedRequest& request : stub->requests())
+            if (request.target.starts_with("/functions/"))
+                QCOMPARE(request.header("authorization"), std::string("Bearer access-renewed"));
+        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
     }
 
     void gatePageFollowsTheRoute() {
