@@ -49,6 +49,8 @@ public:
     [[nodiscard]] bool isSettled() const { return m_settled; }
     /** False once it is known that no keychain answers: the session then ends with the process. */
     [[nodiscard]] bool keepsSession() const { return m_vault.available() != false; }
+    /** A keychain write (or read) has not ended yet; the app gives them a moment before it exits. */
+    [[nodiscard]] bool isKeychainBusy() const { return m_vault.isBusy(); }
 
     /** The session at this moment, or none. */
     [[nodiscard]] const std::optional<AuthSession>& currentSession() const { return m_session; }

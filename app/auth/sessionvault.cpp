@@ -98,6 +98,10 @@ QString SessionVault::keyFor(const QString& backendUrl) {
     return QStringLiteral("sb-%1-auth-token").arg(host.section(QLatin1Char('.'), 0, 0));
 }
 
+bool SessionVault::isBusy() const {
+    return m_queue->busy;
+}
+
 std::optional<bool> SessionVault::available() const {
     return m_queue->available;
 }

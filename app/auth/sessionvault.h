@@ -40,6 +40,8 @@ public:
     QCoro::Task<> saveCodeVerifier(QString verifier) const;
     QCoro::Task<> clearCodeVerifier() const;
 
+    /** A request is under way or waiting for its turn. */
+    [[nodiscard]] bool isBusy() const;
     /** Whether a keychain answered the probe; none while no request has been answered or given up. */
     [[nodiscard]] std::optional<bool> available() const;
 

@@ -3,7 +3,9 @@
 #include "auth/backendclient.h"
 #include "main/appwindow.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include <QCoro/QCoroTask>
 
@@ -40,5 +42,12 @@ int runCorvantaApp(int& argc, char** argv, const Settings& settings) {
     const int code = QGuiApplication::exec();
     if (failure)
         std::rethrow_exception(failure);
+    // Writes are not waited for while the app runs; a sign-out just before closing must still
+    // reach the keychain, or the next start would be signed in.
+    const QDeadlineTimer patience(std::chrono::seconds(3));
+    QTimer heartbeat;
+    heartbeat.start(50);
+    while (BackendClient::instance().auth().isKeychainBusy() && !patience.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return code;
 }

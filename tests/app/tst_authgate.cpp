@@ -144,8 +144,7 @@ private Q_SLOTS:
                                                   QStringLiteral("NSW")));
             QVERIFY(first.waitForRoute(Page::Home));
             // The client keeps the session without making anyone wait for the keychain.
-            const SessionVault kept(vault, SessionVault::keyFor(backend.settings().backendUrl));
-            QVERIFY(waitUntil([&] { return awaitSync(kept.loadSession()).has_value(); }));
+            QVERIFY(waitUntil([&] { return !first.client().auth().isKeychainBusy(); }));
         }
         GateFixture next(backend.settings(), {}, vault);
         QCOMPARE(next.gate().route(), Page::Waiting);
