@@ -1,11 +1,16 @@
 #include "auth/authclient.h"
+#include "auth/backendclient.h"
 #include "auth/sessionvault.h"
+#include "common/navigator.h"
+#include "main/appservices.h"
+#include "screens/homescreenstate.h"
 #include "stubserver.h"
 #include "testsupport.h"
 
 #include <QDBusConnection>
 #include <QDBusVirtualObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <atomic>
@@ -90,6 +95,24 @@ private Q_SLOTS:
         QTest::qWait(300);
         QCOMPARE(m_secrets.calls.load(), probeCalls); // nothing asked after the probe
         QCOMPARE(log.lines().filter(QStringLiteral("Keychain")).size(), 1);
+    }
+
+    void accountTabIsToldTheSessionIsNotKept() {
+        StubServer stub;
+        stub.on("POST", "/auth/v1/token", StubReply::json(200, tokenReply()));
+        stub.on("GET", "/functions/v1/canadian-api/confirmation-status",
+                StubReply::json(200, R"({"confirmed": true})"));
+        stub.on("GET", "/functions/v1/canadian-api/credits", StubReply::json(200, R"({"balance": 5})"));
+        BackendClient client(uniqueVaultService());
+        awaitSync(client.initialize(testSettings(stub.origin())));
+        QTemporaryDir dir;
+        Navigator navigator;
+        AppServices services(client, navigator, dir.filePath(QStringLiteral("preferences.ini")));
+        awaitSync(services.signIn(QStringLiteral("ada@example.com"), QStringLiteral("pw-secret-1")));
+        QVERIFY(waitUntil([&] { return services.gate().route() == Page::Home; }));
+        auto* home = qobject_cast<HomeScreenState*>(services.gate().page());
+        QVERIFY(home);
+        QVERIFY(!home->sessionNotice().isEmpty());
     }
 };
 
