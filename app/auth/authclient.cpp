@@ -54,9 +54,19 @@ QCoro::Task<> AuthClient::initialize(Settings settings) {
     m_refreshTimer.start();
     m_wakeTimer.start();
     co_await refreshIfDue();
+    if (!self)
+        co_return;
+    m_settled = true;
+    Q_EMIT settled();
 }
 
 void AuthClient::subscribe(QObject* context, Listener listener) {
+    if (!m_settled) {
+        connect(
+            this, &AuthClient::settled, context, [this, context, listener] { subscribe(context, listener); },
+            Qt::SingleShotConnection);
+        return;
+    }
     connect(this, &AuthClient::authStateChanged, context, listener);
     listener(AuthEvent::initialSession, m_session);
 }
@@ -86,7 +96,7 @@ QCoro::Task<AuthSession> AuthClient::signIn(QString email, QString password) {
     if (!session)
         throw AuthRefusal(200, "The sign-in reply carried no session");
     if (self)
-        co_await adoptSession(*session, AuthEvent::signedIn);
+        adoptSession(*session, AuthEvent::signedIn);
     co_return *session;
 }
 
@@ -94,9 +104,7 @@ QCoro::Task<std::optional<AuthSession>> AuthClient::signUp(QString email, QStrin
     QPointer<AuthClient> self(this);
     const QString verifier = pkce::generateVerifier();
     m_codeVerifier = verifier;
-    co_await m_vault.saveCodeVerifier(verifier);
-    if (!self)
-        co_return std::nullopt;
+    m_vault.saveCodeVerifier(verifier);
 
     const QString path =
         QStringLiteral("/signup?redirect_to=") + QString::fromLatin1(QUrl::toPercentEncoding(redirectTo));
@@ -109,7 +117,7 @@ QCoro::Task<std::optional<AuthSession>> AuthClient::signUp(QString email, QStrin
     const core::Json reply = co_await call(path, std::move(body), std::nullopt);
     auto session = AuthSession::fromTokenReply(reply, nowSecs());
     if (session && self)
-        co_await adoptSession(*session, AuthEvent::signedIn);
+        adoptSession(*session, AuthEvent::signedIn);
     co_return session;
 }
 
@@ -131,18 +139,16 @@ QCoro::Task<AuthSession> AuthClient::exchangeCodeForSession(QString authCode) {
     if (!self)
         co_return *session;
     m_codeVerifier.reset();
-    co_await m_vault.clearCodeVerifier();
-    if (self)
-        co_await adoptSession(*session, AuthEvent::signedIn);
+    m_vault.clearCodeVerifier();
+    adoptSession(*session, AuthEvent::signedIn);
     co_return *session;
 }
 
 QCoro::Task<> AuthClient::signOut() {
-    QPointer<AuthClient> self(this);
     const std::optional<AuthSession> ending = m_session;
     // Local state goes first: whatever the server says, this device is signed out.
-    co_await dropSession();
-    if (!self || !ending)
+    dropSession();
+    if (!ending)
         co_return;
     try {
         co_await call(QStringLiteral("/logout?scope=global"), core::Json(), ending->accessToken);
@@ -151,21 +157,20 @@ QCoro::Task<> AuthClient::signOut() {
     }
 }
 
-QCoro::Task<> AuthClient::adoptSession(AuthSession session, AuthEvent event) {
+void AuthClient::adoptSession(const AuthSession& session, AuthEvent event) {
     m_session = session;
+    m_vault.saveSession(session);
     Q_EMIT authStateChanged(event, m_session);
-    co_await m_vault.saveSession(std::move(session));
 }
 
-QCoro::Task<> AuthClient::dropSession() {
+void AuthClient::dropSession() {
     const bool hadSession = m_session.has_value();
     m_session.reset();
     m_codeVerifier.reset();
+    m_vault.clearSession();
+    m_vault.clearCodeVerifier();
     if (hadSession)
         Q_EMIT authStateChanged(AuthEvent::signedOut, std::nullopt);
-    const SessionVault vault = m_vault;
-    co_await vault.clearSession();
-    co_await vault.clearCodeVerifier();
 }
 
 QCoro::Task<> AuthClient::refreshIfDue() {
@@ -202,9 +207,9 @@ QCoro::Task<> AuthClient::refreshIfDue() {
     if (!m_session || m_session->refreshToken != refreshing.refreshToken)
         co_return;
     if (renewed)
-        co_await adoptSession(*renewed, AuthEvent::tokenRefreshed);
+        adoptSession(*renewed, AuthEvent::tokenRefreshed);
     else if (refused && nowSecs() >= refreshing.expiresAt)
-        co_await dropSession();
+        dropSession();
 }
 
 void AuthClient::watchForWake() {

@@ -26,9 +26,9 @@ struct AuthTimings {
 /**
  * @brief The backend client's authentication part: password sign-in, sign-up with PKCE and the
  * redirect address, sign-out, the current session, auth-state events and automatic refresh.
- * The session lives in the OS keychain (SessionVault) and is recovered by initialize().
- * Refusals of the auth service are raised as AuthRefusal; time-outs and connection failures as
- * TimeoutError and TransportError.
+ * The session lives in the OS keychain (SessionVault) and is recovered by initialize(); nothing
+ * the user waits for waits on a keychain write. Refusals of the auth service are raised as AuthRefusal; time-outs and
+ * connection failures as TimeoutError and TransportError.
  */
 class AuthClient : public QObject {
     Q_OBJECT
@@ -41,10 +41,16 @@ public:
 
     /**
      * Recovers the persisted session, refreshes it when it is about to expire and starts the
-     * refresh checks. Only the first call does anything.
+     * refresh checks; then the client is settled. Only the first call does anything.
      */
     [[nodiscard]] QCoro::Task<> initialize(Settings settings);
     [[nodiscard]] bool isInitialized() const { return m_initialized; }
+    /** The persisted session has been recovered (and refreshed when it was due). */
+    [[nodiscard]] bool isSettled() const { return m_settled; }
+    /** False once it is known that no keychain answers: the session then ends with the process. */
+    [[nodiscard]] bool keepsSession() const { return m_vault.available() != false; }
+    /** A keychain write (or read) has not ended yet; the app gives them a moment before it exits. */
+    [[nodiscard]] bool isKeychainBusy() const { return m_vault.isBusy(); }
 
     /** The session at this moment, or none. */
     [[nodiscard]] const std::optional<AuthSession>& currentSession() const { return m_session; }
@@ -62,21 +68,22 @@ public:
     [[nodiscard]] QCoro::Task<> signOut();
 
     /**
-     * Calls the listener with the current state at once (initialSession), then with every
-     * change, for as long as context lives.
+     * Calls the listener with the current state (initialSession) at once, or once the client is
+     * settled, then with every change, for as long as context lives.
      */
     void subscribe(QObject* context, Listener listener);
 
 Q_SIGNALS:
     /** One change of the session: the new session, or none after signedOut. */
     void authStateChanged(AuthEvent event, const std::optional<AuthSession>& session);
+    void settled();
 
 private:
     /** POSTs to the auth service; the bearer is the user's token when given, else the anon key. */
     [[nodiscard]] QCoro::Task<core::Json> call(QString pathAndQuery, core::Json body, std::optional<QString> userToken);
     [[nodiscard]] QCoro::Task<> refreshIfDue();
-    [[nodiscard]] QCoro::Task<> adoptSession(AuthSession session, AuthEvent event);
-    [[nodiscard]] QCoro::Task<> dropSession();
+    void adoptSession(const AuthSession& session, AuthEvent event);
+    void dropSession();
     void watchForWake();
 
     HttpClient& m_http;
@@ -86,6 +93,7 @@ private:
     std::optional<AuthSession> m_session;
     std::optional<QString> m_codeVerifier;
     bool m_initialized = false;
+    bool m_settled = false;
     bool m_refreshing = false;
     QTimer m_refreshTimer;
     QTimer m_wakeTimer;

@@ -5,19 +5,14 @@
 #include <QCoro/QCoroSignal>
 #include <qt6keychain/keychain.h>
 
-#include <chrono>
-
 namespace {
 
-// A keychain that never answers (a locked wallet waiting for a prompt nobody sees) must not
-// hold up the start of the app.
-constexpr std::chrono::milliseconds keychainPatience{10000};
-
 // Runs a job and waits for it. A job that outlives the wait deletes itself when it ends.
-QCoro::Task<bool> run(QKeychain::Job* job, QString what) {
+QCoro::Task<bool> run(QKeychain::Job* job, QString what, std::chrono::milliseconds patience) {
     job->setAutoDelete(false);
+    job->setInsecureFallback(false);
     job->start();
-    const auto finished = co_await qCoro(job, &QKeychain::Job::finished, keychainPatience);
+    const auto finished = co_await qCoro(job, &QKeychain::Job::finished, patience);
     if (!finished) {
         job->setAutoDelete(true);
         logDiagnostic(QStringLiteral("Keychain %1 gave no answer").arg(what));
@@ -30,37 +25,38 @@ QCoro::Task<bool> run(QKeychain::Job* job, QString what) {
         logDiagnostic(QStringLiteral("Keychain %1 failed: %2").arg(what, message));
         co_return false;
     }
-    co_return error == QKeychain::NoError;
+    co_return true;
 }
 
 } // namespace
 
 namespace keychainentry {
 
-QCoro::Task<std::optional<QString>> read(QString service, QString key) {
+QCoro::Task<Reply> read(QString service, QString key, std::chrono::milliseconds patience) {
     auto* job = new QKeychain::ReadPasswordJob(service);
     job->setKey(key);
-    job->setInsecureFallback(false);
     // The job is alive until deleteLater runs, so its data can still be read here.
     const QPointer<QKeychain::ReadPasswordJob> guard(job);
-    if (!co_await run(job, QStringLiteral("read")) || !guard)
-        co_return std::nullopt;
-    co_return guard->textData();
+    // Awaited into a declaration, not a braced initializer or an assignment: g++ 12 mishandles those.
+    const bool answered = co_await run(job, QStringLiteral("read"), patience);
+    if (answered && guard && guard->error() == QKeychain::NoError)
+        co_return Reply{true, guard->textData()};
+    co_return Reply{answered, std::nullopt};
 }
 
-QCoro::Task<bool> write(QString service, QString key, QString text) {
+QCoro::Task<Reply> write(QString service, QString key, QString text, std::chrono::milliseconds patience) {
     auto* job = new QKeychain::WritePasswordJob(service);
     job->setKey(key);
-    job->setInsecureFallback(false);
     job->setTextData(text);
-    co_return co_await run(job, QStringLiteral("write"));
+    const bool answered = co_await run(job, QStringLiteral("write"), patience);
+    co_return Reply{answered, std::nullopt};
 }
 
-QCoro::Task<> remove(QString service, QString key) {
+QCoro::Task<Reply> remove(QString service, QString key, std::chrono::milliseconds patience) {
     auto* job = new QKeychain::DeletePasswordJob(service);
     job->setKey(key);
-    job->setInsecureFallback(false);
-    co_await run(job, QStringLiteral("delete"));
+    const bool answered = co_await run(job, QStringLiteral("delete"), patience);
+    co_return Reply{answered, std::nullopt};
 }
 
 } // namespace keychainentry

@@ -61,9 +61,9 @@ Page {
             onClicked: page.state.resend()
         }
         TextButton {
+            objectName: "signOutButton"
             Layout.alignment: Qt.AlignHCenter
             text: "Sign out"
-            enabled: !page.state.busy
             onClicked: page.state.signOut()
         }
     }

@@ -4,6 +4,8 @@
 #include "main/appwindow.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QTimer>
 
 #include <QCoro/QCoroTask>
 
@@ -11,18 +13,14 @@
 
 namespace {
 
-// QCoro::waitFor never returns from a task that throws; this one rethrows its failure instead.
-void waitOrThrow(QCoro::Task<> task) {
-    std::exception_ptr failure;
-    QCoro::waitFor([](QCoro::Task<> running, std::exception_ptr& caught) -> QCoro::Task<> {
-        try {
-            co_await std::move(running);
-        } catch (...) {
-            caught = std::current_exception();
-        }
-    }(std::move(task), failure));
-    if (failure)
-        std::rethrow_exception(failure);
+// A failure of the backend client's start is not caught: it ends the app, and runCorvantaApp rethrows it.
+QCoro::Task<> initializeOrQuit(Settings settings, std::exception_ptr& failure) {
+    try {
+        co_await BackendClient::instance().initialize(std::move(settings));
+    } catch (...) {
+        failure = std::current_exception();
+        QCoreApplication::exit(1);
+    }
 }
 
 } // namespace
@@ -32,13 +30,25 @@ int runCorvantaApp(int& argc, char** argv, const Settings& settings) {
     QApplication app(argc, argv);
     AppWindow::configureApplication();
 
-    // The keychain read of the stored session runs while the window compiles. A failure
-    // here is not caught: without a backend client no page can work.
-    QCoro::Task<> initializing = BackendClient::instance().initialize(settings);
+    // The window and its waiting page do not wait for the keychain or the network: the gate
+    // routes once the client has settled the stored session.
+    std::exception_ptr failure;
+    const QCoro::Task<> initializing = initializeOrQuit(settings, failure);
     AppWindow window(BackendClient::instance());
-    waitOrThrow(std::move(initializing));
-
-    if (!window.load())
+    const bool loaded = window.load();
+    if (failure)
+        std::rethrow_exception(failure);
+    if (!loaded)
         return 1;
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    if (failure)
+        std::rethrow_exception(failure);
+    // Writes are not waited for while the app runs; a sign-out just before closing must still
+    // reach the keychain, or the next start would be signed in.
+    const QDeadlineTimer patience(std::chrono::seconds(3));
+    QTimer heartbeat;
+    heartbeat.start(50);
+    while (BackendClient::instance().auth().isKeychainBusy() && !patience.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return code;
 }

@@ -20,7 +20,9 @@ AppServices::AppServices(BackendClient& client, Navigator& navigator, const QStr
           client.http(), [&client] { return client.accessToken(); }, client.settings().apiBaseUrl, timeouts),
       m_preferences(preferencesPath),
       m_pages(*this, m_api, m_library, m_drafts, m_credits, navigator, client.settings().websiteAddress),
-      m_gate(client.auth(), m_api, m_credits, m_pages) {}
+      m_gate(client.auth(), m_api, m_credits, m_pages) {
+    connect(&m_gate, &AuthGateState::sessionExpired, &m_navigator, &Navigator::popToRoot);
+}
 
 QCoro::Task<> AppServices::signIn(QString email, QString password) {
     try {
@@ -52,7 +54,7 @@ QCoro::Task<bool> AppServices::signUp(QString email, QString password, QString c
 }
 
 QCoro::Task<> AppServices::signOut() {
-    co_await m_client.auth().signOut();
+    co_await m_gate.signOut();
 }
 
 QCoro::Task<bool> AppServices::recheckConfirmation() {
@@ -65,6 +67,7 @@ QCoro::Task<> AppServices::requestConfirmation() {
 
 QCoro::Task<RunResult> AppServices::runAndRecord(core::ServiceDef service, core::TextMap values) {
     QPointer self(this);
+    const int epoch = m_gate.sessionEpoch();
     RunResult result = co_await m_api.runService(service, values);
     if (!self)
         co_return result;
@@ -76,19 +79,17 @@ QCoro::Task<RunResult> AppServices::runAndRecord(core::ServiceDef service, core:
         // The answer matters more than the library entry.
     }
     // Recorded first: the new summary makes the home page reload its library, which must hold the run.
-    if (result.usage)
+    if (result.usage && epoch == m_gate.sessionEpoch())
         m_credits.applyUsage(*result.usage);
     co_return result;
 }
 
 QCoro::Task<std::optional<core::CreditsSummary>> AppServices::reloadCredits() {
-    co_return co_await m_credits.reload();
+    co_return co_await m_gate.loadCredits();
 }
 
 QCoro::Task<> AppServices::expireSession() {
-    m_gate.noteSessionExpired();
-    m_navigator.popToRoot();
-    co_await m_client.auth().signOut();
+    co_await m_gate.expireSession();
 }
 
 void AppServices::openService(const core::ServiceDef& service, std::optional<core::TextMap> initialValues) {

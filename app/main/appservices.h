@@ -24,7 +24,10 @@ class AppServices : public QObject, public SessionActions {
     Q_OBJECT
 
 public:
-    /** The client must be initialised; it and the window's navigator must outlive this object. */
+    /**
+     * The client's initialisation must have begun (the settings are read here); the gate routes once
+     * it has settled the session. The client and the window's navigator must outlive this object.
+     */
     AppServices(BackendClient& client, Navigator& navigator,
                 const QString& preferencesPath = PreferenceStore::defaultPath(), CorvantaApiTimeouts timeouts = {},
                 QObject* parent = nullptr);
@@ -54,7 +57,7 @@ private:
     PreferenceStore m_preferences;
     SharedPrefsLibraryStore m_library{m_preferences};
     SharedPrefsDraftStore m_drafts{m_preferences};
-    Credits m_credits{m_api};
+    Credits m_credits;
     PageFactory m_pages;
     AuthGateState m_gate;
 };

@@ -29,8 +29,8 @@ public:
 
     /**
      * Builds the services with the gate and creates the window with its page; false when it could
-     * not be created. The client must be initialised by then: the gate reads its session when it
-     * is built.
+     * not be created. The client's initialisation must have begun; until it has settled the
+     * session the window shows the waiting page.
      */
     [[nodiscard]] bool load();
 

@@ -9,10 +9,9 @@
 #include "screens/loginscreenstate.h"
 
 AuthGateState::AuthGateState(AuthClient& auth, CorvantaApi& api, Credits& credits, PageFactory& pages, QObject* parent)
-    : QObject(parent), m_api(api), m_credits(credits), m_pages(pages), m_session(auth.currentSession()) {
-    m_route = currentRoute();
-    m_page = buildPage(m_route);
-    // The listener is told the current state at once: that starts the loads of a recovered session.
+    : QObject(parent), m_auth(auth), m_api(api), m_credits(credits), m_pages(pages) {
+    // The listener is told the current state once the client has settled it: that routes the
+    // first time and starts the loads of a recovered session. Until then the gate waits.
     auth.subscribe(this, [this](AuthEvent, const std::optional<AuthSession>& session) { onAuthEvent(session); });
 }
 
@@ -21,22 +20,51 @@ QString AuthGateState::email() const {
 }
 
 void AuthGateState::onAuthEvent(const std::optional<AuthSession>& session) {
+    const bool expired = !session && m_session && !m_signingOut;
     m_session = session;
     if (!m_session) {
         m_confirmed.reset();
+        m_signingOut = false;
         ++m_sessionEpoch;
+        if (expired)
+            m_notice = sessionExpiredNotice;
     } else {
         m_notice.reset();
     }
+    if (expired)
+        emit sessionExpired();
     reroute();
     if (m_session) {
-        m_credits.reload();
+        loadCredits();
         checkConfirmation();
     }
 }
 
-void AuthGateState::noteSessionExpired() {
-    m_notice = sessionExpiredNotice;
+QCoro::Task<> AuthGateState::signOut() {
+    m_signingOut = true;
+    QPointer self(this);
+    co_await m_auth.signOut();
+    if (self)
+        m_signingOut = false;
+}
+
+QCoro::Task<> AuthGateState::expireSession() {
+    co_await m_auth.signOut();
+}
+
+QCoro::Task<std::optional<core::CreditsSummary>> AuthGateState::loadCredits() {
+    const int epoch = m_sessionEpoch;
+    QPointer self(this);
+    std::optional<core::CreditsSummary> summary;
+    try {
+        summary = co_await m_api.fetchCredits();
+    } catch (const std::exception&) {
+        co_return std::nullopt;
+    }
+    if (!self || epoch != m_sessionEpoch)
+        co_return std::nullopt;
+    m_credits.set(*summary);
+    co_return summary;
 }
 
 QCoro::Task<> AuthGateState::checkConfirmation() {
@@ -55,14 +83,21 @@ QCoro::Task<> AuthGateState::checkConfirmation() {
             checkConfirmation();
         co_return;
     }
-    m_confirmed = status.value_or(false);
+    // Only a first check reads an unknown status as not confirmed; later ones need a definite answer.
+    if (status)
+        m_confirmed = *status;
+    else if (!m_confirmed)
+        m_confirmed = false;
     reroute();
 }
 
 QCoro::Task<bool> AuthGateState::recheckConfirmation() {
+    const int epoch = m_sessionEpoch;
     QPointer self(this);
     const std::optional<bool> status = co_await m_api.fetchConfirmationStatus();
-    if (self && status) {
+    if (!self || epoch != m_sessionEpoch)
+        co_return false;
+    if (status) {
         m_confirmed = *status;
         reroute();
     }
@@ -70,6 +105,8 @@ QCoro::Task<bool> AuthGateState::recheckConfirmation() {
 }
 
 Page AuthGateState::currentRoute() const {
+    if (!m_auth.isSettled())
+        return Page::Waiting;
     if (!m_session)
         return Page::Login;
     if (!m_confirmed)
@@ -99,8 +136,11 @@ PageState* AuthGateState::buildPage(Page route) {
         return m_pages.login(m_notice, this);
     case Page::ConfirmEmail:
         return m_pages.confirmEmail(email(), this);
-    case Page::Home:
-        return m_pages.home(email(), this);
+    case Page::Home: {
+        HomeScreenState* home = m_pages.home(email(), this);
+        home->setSessionKept(m_auth.keepsSession());
+        return home;
+    }
     default:
         return nullptr;
     }

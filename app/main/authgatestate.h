@@ -3,6 +3,7 @@
 #include "auth/authsession.h"
 #include "common/page.h"
 #include "common/pagestate.h"
+#include "core/forms/replies.h"
 
 #include <QObject>
 #include <QPointer>
@@ -37,8 +38,8 @@ public:
     static inline const QString sessionExpiredNotice = QStringLiteral("Your session expired, sign in again.");
 
     /**
-     * Reads the current session and builds its page at once. The auth client must be initialised;
-     * it, the api, the credits and the factory must outlive the gate.
+     * Shows the waiting page until the auth client has settled the session, then routes. The
+     * client, the api, the credits and the factory must outlive the gate.
      */
     AuthGateState(AuthClient& auth, CorvantaApi& api, Credits& credits, PageFactory& pages, QObject* parent = nullptr);
 
@@ -54,13 +55,28 @@ public:
     /** The signed-in user's address, "" when there is none. */
     [[nodiscard]] QString email() const;
 
+    /** Raised whenever a session ends: a reply started before that no longer belongs to the session there is. */
+    [[nodiscard]] int sessionEpoch() const { return m_sessionEpoch; }
+
+    /** Fetches the credits; none when they could not be loaded or the session ended meanwhile. */
+    QCoro::Task<std::optional<core::CreditsSummary>> loadCredits();
     /** Asks the confirmation status again; one that cannot be read changes nothing. True only when confirmed. */
     QCoro::Task<bool> recheckConfirmation();
-    /** The sign-in page will say that the session expired, until someone signs in. */
-    void noteSessionExpired();
+    /** The user's own sign-out: no notice. */
+    QCoro::Task<> signOut();
+    /**
+     * After a 401: ends the session as expired (see sessionExpired). Nothing happens when there is no
+     * session any more: its end has already been handled.
+     */
+    QCoro::Task<> expireSession();
 
 signals:
     void pageChanged();
+    /**
+     * The session ended without the user signing out (a 401, or the auth client giving up on a
+     * refresh): every page above the gate must close. The sign-in page says so until the next sign-in.
+     */
+    void sessionExpired();
 
 private:
     void onAuthEvent(const std::optional<AuthSession>& session);
@@ -70,6 +86,7 @@ private:
     void reroute();
     [[nodiscard]] PageState* buildPage(Page route);
 
+    AuthClient& m_auth;
     CorvantaApi& m_api;
     Credits& m_credits;
     PageFactory& m_pages;
@@ -78,10 +95,11 @@ private:
     std::optional<bool> m_confirmed;
     bool m_checkingConfirmation = false;
     std::optional<QString> m_notice;
+    bool m_signingOut = false;
     // Raised by every event without a session: a confirmation check started for an earlier
     // session must not decide the routing of the next one.
     int m_sessionEpoch = 0;
 
-    Page m_route = Page::Login;
+    Page m_route = Page::Waiting;
     QPointer<PageState> m_page;
 };

@@ -24,8 +24,7 @@ void ConfirmEmailScreenState::resend() {
 }
 
 void ConfirmEmailScreenState::signOut() {
-    if (!m_busy)
-        m_actions.signOut();
+    m_actions.signOut();
 }
 
 void ConfirmEmailScreenState::begin() {

@@ -32,9 +32,10 @@ public:
     [[nodiscard]] bool busy() const { return m_busy; }
     [[nodiscard]] QString message() const { return m_message.value_or(QString()); }
 
-    /** Each starts its operation unless one is in flight. */
+    /** Each starts its request unless one is in flight. */
     Q_INVOKABLE void recheck();
     Q_INVOKABLE void resend();
+    /** Works at any time: a request that never ends must not keep the user here. */
     Q_INVOKABLE void signOut();
 
     /** Asks whether the account is confirmed now; "Not confirmed yet" when it is not, or nothing could be read. */

@@ -22,6 +22,14 @@ ScrollColumn {
         font.weight: Font.Normal
     }
 
+    BodyText {
+        objectName: "sessionNotice"
+        Layout.fillWidth: true
+        visible: text !== ""
+        text: tab.state.sessionNotice
+        color: Theme.onSurfaceVariant
+    }
+
     AppCard {
         Layout.fillWidth: true
 

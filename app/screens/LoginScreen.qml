@@ -24,6 +24,9 @@ Page {
             Layout.preferredWidth: 88
             Layout.preferredHeight: 88
             source: "../assets/logo.png"
+            // The run's first image loads the image plugins: off the GUI thread, so the page's
+            // first frame does not wait for them (its place is kept by the layout).
+            asynchronous: true
             sourceSize.width: 176
             sourceSize.height: 176
             fillMode: Image.PreserveAspectFit

@@ -106,6 +106,19 @@ QString HomeScreenState::versionLine() const {
     return QStringLiteral("CorvantaAPI v" CORVANTA_VERSION);
 }
 
+QString HomeScreenState::sessionNotice() const {
+    return m_sessionKept ? QString()
+                         : QStringLiteral("No keychain is available on this computer, so you will have to sign in "
+                                          "again after closing the app.");
+}
+
+void HomeScreenState::setSessionKept(bool kept) {
+    if (kept == m_sessionKept)
+        return;
+    m_sessionKept = kept;
+    emit inputsChanged();
+}
+
 void HomeScreenState::setEmail(const QString& email) {
     if (email == m_email)
         return;

@@ -49,6 +49,8 @@ class HomeScreenState : public PageState {
     Q_PROPERTY(QString balanceText READ balanceText NOTIFY inputsChanged)
     /** "<used> used · <bought> bought in total", or "" while unknown or unlimited. */
     Q_PROPERTY(QString usageLine READ usageLine NOTIFY inputsChanged)
+    /** The Account tab's one line about a session that ends with the app; "" while it is kept. */
+    Q_PROPERTY(QString sessionNotice READ sessionNotice NOTIFY inputsChanged)
     Q_PROPERTY(int tab READ tab WRITE setTab NOTIFY tabChanged)
     Q_PROPERTY(int countryIndex READ countryIndex NOTIFY contentChanged)
     Q_PROPERTY(QStringList countryNames READ countryNames CONSTANT)
@@ -86,12 +88,15 @@ public:
     [[nodiscard]] bool historyEmpty() const { return m_history.empty(); }
     [[nodiscard]] bool showNothingYet() const;
     [[nodiscard]] QString versionLine() const;
+    [[nodiscard]] QString sessionNotice() const;
     [[nodiscard]] const std::vector<core::RunRecord>& history() const { return m_history; }
     [[nodiscard]] FavouriteServices* favourites() const { return m_favourites; }
 
     /** The session's new inputs; a new summary reloads the library (that is how a finished run shows up). */
     void setEmail(const QString& email);
     void setCredits(std::optional<core::CreditsSummary> credits);
+    /** False when no keychain keeps the session after the app closes. */
+    void setSessionKept(bool kept);
 
     /** Chooses a tab and reloads the library. */
     void setTab(int tab);
@@ -122,6 +127,7 @@ private:
     Navigator& m_navigator;
     SharedPrefsLibraryStore& m_library;
     QString m_email;
+    bool m_sessionKept = true;
     std::optional<core::CreditsSummary> m_credits;
 
     int m_tab = 0;

@@ -11,7 +11,7 @@
 
 namespace {
 
-QString expectedType;
+QStringList expectedTypes;
 long long applicationNs = 0;
 long long windowNs = 0;
 std::atomic<bool> pageInFrame = false;
@@ -27,8 +27,10 @@ bool showsPage(QQuickItem* item) {
     if (!item->isVisible())
         return false;
     // A QML file's type is a meta-object named "<Type>_QMLTYPE_<n>".
-    if (QString::fromLatin1(item->metaObject()->className()).startsWith(expectedType + QStringLiteral("_QMLTYPE_")))
-        return true;
+    const QString className = QString::fromLatin1(item->metaObject()->className());
+    for (const QString& type : expectedTypes)
+        if (className.startsWith(type + QStringLiteral("_QMLTYPE_")))
+            return true;
     for (QQuickItem* child : item->childItems())
         if (showsPage(child))
             return true;
@@ -76,7 +78,7 @@ void onApplicationConstructed() {
 
 } // namespace
 
-void installFirstFrameProbe(const QString& qmlType) {
-    expectedType = qmlType;
+void installFirstFrameProbe(const QStringList& qmlTypes) {
+    expectedTypes = qmlTypes;
     qAddPreRoutine(onApplicationConstructed);
 }

@@ -6,7 +6,7 @@
 
 // The yardstick: the least a Qt Quick Material window costs, started and measured like the app.
 int main(int argc, char** argv) {
-    installFirstFrameProbe(QStringLiteral("MinimalLabel"));
+    installFirstFrameProbe({QStringLiteral("MinimalLabel")});
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QQmlApplicationEngine engine;

@@ -348,9 +348,13 @@ private Q_SLOTS:
         awaitSync(client.initialize(testSettings(m_stub->origin())));
         QCOMPARE(client.currentSession()->accessToken, QStringLiteral("access-new"));
         QCOMPARE(m_stub->requestsTo("/auth/v1/token").at(0).body, std::string(R"({"refresh_token":"refresh-old"})"));
-        QCOMPARE(awaitSync(vault.loadSession())->refreshToken, QStringLiteral("refresh-new"));
+        // The client writes without waiting; another vault sees the write once it is done.
+        QVERIFY(waitUntil([&] {
+            const auto kept = awaitSync(vault.loadSession());
+            return kept && kept->refreshToken == QStringLiteral("refresh-new");
+        }));
         awaitSync(client.signOut());
-        QVERIFY(!awaitSync(vault.loadSession()));
+        QVERIFY(waitUntil([&] { return !awaitSync(vault.loadSession()); }));
     }
 };
 

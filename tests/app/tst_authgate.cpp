@@ -1,7 +1,9 @@
+#include "auth/sessionvault.h"
 #include "common/navigator.h"
 #include "core/errors.h"
 #include "gatefixture.h"
 #include "localbackend.h"
+#include "main/appwindow.h"
 #include "main/confirmemailscreenstate.h"
 #include "qmltesthelper.h"
 #include "screens/homescreenstate.h"
@@ -9,8 +11,12 @@
 #include "stubserver.h"
 #include "views/creditstext.h"
 
+#include <QDateTime>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
 
 using namespace std::chrono_literals;
 
@@ -47,7 +53,10 @@ private:
     std::unique_ptr<StubServer> confirmedStub() {
         auto stub = std::make_unique<StubServer>();
         stub->on("POST", "/auth/v1/token", [](const RecordedRequest& request) {
-            const std::string email = core::Json::parse(request.body).at("email");
+            const core::Json body = core::Json::parse(request.body);
+            // A refresh token is "refresh-access-" followed by the address.
+            const std::string email = body.contains("email") ? body.at("email").get<std::string>()
+                                                             : body.at("refresh_token").get<std::string>().substr(15);
             return StubReply::json(200, tokenReply("access-" + email, email));
         });
         stub->on("GET", "/functions/v1/canadian-api/credits",
@@ -134,6 +143,8 @@ private Q_SLOTS:
             QCoro::waitFor(first.session().signUp(QStringLiteral("back@example.com"), kPassword, QStringLiteral("AU"),
                                                   QStringLiteral("NSW")));
             QVERIFY(first.waitForRoute(Page::Home));
+            // The client keeps the session without making anyone wait for the keychain.
+            QVERIFY(waitUntil([&] { return !first.client().auth().isKeychainBusy(); }));
         }
         GateFixture next(backend.settings(), {}, vault);
         QCOMPARE(next.gate().route(), Page::Waiting);
@@ -263,7 +274,7 @@ private Q_SLOTS:
         signInToHome(fixture);
         const auto before = fixture.credits().summary();
         stub->on("GET", "/functions/v1/canadian-api/credits", StubReply::json(200, R"({"balance": "lots"})"));
-        QCOMPARE(QCoro::waitFor(fixture.credits().reload()), std::nullopt);
+        QCOMPARE(QCoro::waitFor(fixture.session().reloadCredits()), std::nullopt);
         QCOMPARE(fixture.credits().summary(), before);
     }
 
@@ -342,6 +353,126 @@ private Q_SLOTS:
         QCOMPARE(stub->requestsTo("/functions/v1/canadian-api/confirmation-status").size(), 2u);
     }
 
+    // A user's slow replies must not reach the next user: neither the credits nor a run's usage
+    // nor a re-check of the confirmation.
+    void repliesForAnEndedSessionAreDropped() {
+        auto stub = confirmedStub();
+        const std::string first = "Bearer access-first@example.com";
+        std::atomic<int> firstChecks = 0;
+        stub->on("GET", "/functions/v1/canadian-api/credits", [first](const RecordedRequest& request) {
+            const bool isFirst = request.header("authorization") == first;
+            StubReply reply = StubReply::json(200, core::Json{{"balance", isFirst ? 1 : 2}}.dump());
+            reply.stall = isFirst ? 600ms : 0ms;
+            return reply;
+        });
+        stub->on("GET", "/functions/v1/canadian-api/confirmation-status", [&, first](const RecordedRequest& request) {
+            if (request.header("authorization") != first || firstChecks++ == 0)
+                return StubReply::json(200, R"({"confirmed": false})");
+            StubReply reply = StubReply::json(200, R"({"confirmed": true})");
+            reply.stall = 600ms;
+            return reply;
+        });
+        StubReply slowRun = StubReply::json(200, R"({"note": "ok", "usage": {"balance": 77}})");
+        slowRun.stall = 600ms;
+        stub->on("POST", "/functions/v1/canadian-api/app-run", slowRun);
+        GateFixture fixture(testSettings(stub->origin()));
+        AppServices& session = fixture.session();
+
+        QCoro::waitFor(session.signIn(QStringLiteral("first@example.com"), kPassword));
+        QVERIFY(fixture.waitForRoute(Page::ConfirmEmail));
+        std::optional<RunResult> run;
+        std::optional<bool> recheck;
+        auto running = [](AppServices& session, std::optional<RunResult>& run) -> QCoro::Task<> {
+            run = co_await session.runAndRecord(*core::serviceById("ca-payroll"), payrollForm());
+        }(session, run);
+        auto rechecking = [](AppServices& session, std::optional<bool>& recheck) -> QCoro::Task<> {
+            recheck = co_await session.recheckConfirmation();
+        }(session, recheck);
+        QCoro::waitFor(session.signOut());
+        QCoro::waitFor(session.signIn(QStringLiteral("second@example.com"), kPassword));
+        QVERIFY(waitUntil([&] { return fixture.credits().summary() && fixture.credits().summary()->balance == 2; }));
+        QVERIFY(fixture.waitForRoute(Page::ConfirmEmail));
+
+        QVERIFY(waitUntil([&] { return run && recheck; }));
+        QTest::qWait(200); // the first user's credits reply was sent before the run's
+        QCOMPARE(fixture.credits().summary()->balance, core::Json(2));
+        QCOMPARE(recheck, std::optional(false));
+        QCOMPARE(fixture.gate().route(), Page::ConfirmEmail);
+        QCOMPARE(fixture.gate().confirmed(), std::optional(false));
+    }
+
+    void unreadableCheckKeepsAConfirmedUserIn_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("cutOff");
+        QTest::newRow("server error") << 500 << false;
+        QTest::newRow("connection cut") << 200 << true;
+    }
+
+    // Every token refresh asks again; only a definite answer may take a confirmed user out.
+    void unreadableCheckKeepsAConfirmedUserIn() {
+        QFETCH(int, status);
+        QFETCH(bool, cutOff);
+        auto stub = confirmedStub();
+        AuthTimings timings;
+        timings.checkInterval = 100ms;
+        timings.refreshMargin = 2h; // every check refreshes the hour-long token
+        GateFixture fixture(testSettings(stub->origin()), timings);
+        signInToHome(fixture);
+        fixture.clearRoutes();
+
+        StubReply unreadable = StubReply::json(status, R"({"confirmed": false})");
+        unreadable.dropMidBody = cutOff;
+        stub->on("GET", "/functions/v1/canadian-api/confirmation-status", unreadable);
+        const std::size_t before = stub->requestsTo("/functions/v1/canadian-api/confirmation-status").size();
+        QVERIFY(waitUntil(
+            [&] { return stub->requestsTo("/functions/v1/canadian-api/confirmation-status").size() >= before + 3; }));
+        QTest::qWait(100);
+        QCOMPARE(fixture.gate().confirmed(), std::optional(true));
+        QVERIFY(fixture.routes().isEmpty());
+
+        stub->on("GET", "/functions/v1/canadian-api/confirmation-status",
+                 StubReply::json(200, R"({"confirmed": false})"));
+        QVERIFY(fixture.waitForRoute(Page::ConfirmEmail));
+    }
+
+    // The window must not wait for the keychain or the network: with a stored session near expiry
+    // it shows the waiting page while the refresh is under way, then routes.
+    void windowShowsTheWaitingPageUntilTheSessionIsSettled() {
+        auto stub = confirmedStub();
+        stub->on("POST", "/auth/v1/token", [](const RecordedRequest&) {
+            StubReply reply = StubReply::json(200, tokenReply("access-renewed", "back@example.com"));
+            reply.stall = 1500ms;
+            return reply;
+        });
+        const Settings settings = testSettings(stub->origin());
+        const QString vault = uniqueVaultService();
+        AuthSession stored;
+        stored.accessToken = QStringLiteral("access-stored");
+        stored.refreshToken = QStringLiteral("refresh-stored");
+        stored.expiresIn = 3600;
+        stored.expiresAt = QDateTime::currentSecsSinceEpoch() + 30;
+        stored.user = core::Json{{"email", "back@example.com"}};
+        awaitSync(SessionVault(vault, SessionVault::keyFor(settings.backendUrl)).saveSession(stored));
+
+        QmlPageLoader loader; // renders as every other page of these tests does, and records warnings
+        BackendClient client(vault);
+        const QCoro::Task<> initializing = client.initialize(settings);
+        QTemporaryDir dir;
+        AppWindow window(client, dir.filePath(QStringLiteral("preferences.ini")));
+        QVERIFY(window.load());
+        QVERIFY(!client.auth().isSettled());
+        QCOMPARE(window.gate().route(), Page::Waiting);
+
+        QVERIFY(waitUntil([&] { return window.gate().route() == Page::Home; }));
+        QCOMPARE(client.auth().currentSession()->accessToken, QStringLiteral("access-renewed"));
+        QCOMPARE(stub->requestsTo("/auth/v1/token").size(), 1u);
+        // Nothing was asked on the stored token the refresh was about to replace.
+        for (const RecordedRequest& request : stub->requests())
+            if (request.target.starts_with("/functions/"))
+                QCOMPARE(request.header("authorization"), std::string("Bearer access-renewed"));
+        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
+    }
+
     void gatePageFollowsTheRoute() {
         auto stub = confirmedStub();
         GateFixture fixture(testSettings(stub->origin()));
@@ -388,6 +519,54 @@ private Q_SLOTS:
         QCOMPARE(fixture.page<LoginScreenState>()->notice(), AuthGateState::sessionExpiredNotice);
         QVERIFY(loader.settle());
         QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warnings().join('\n')));
+    }
+    // The auth client may end the session itself (a refresh refused once the token expired):
+    // that closes the pages above the gate too, and the notice is shown once.
+    void sessionEndedByTheClientClosesThePagesWithTheNotice() {
+        auto stub = confirmedStub();
+        stub->on("POST", "/auth/v1/token", [](const RecordedRequest& request) {
+            if (request.target.find("grant_type=refresh_token") != std::string::npos)
+                return StubReply::json(400, R"({"code":"refresh_token_not_found","message":"Invalid Refresh Token"})");
+            core::Json reply = core::Json::parse(tokenReply("access-short", "short@example.com"));
+            reply["expires_at"] = QDateTime::currentSecsSinceEpoch() + 2;
+            return StubReply::json(200, reply.dump());
+        });
+        QmlPageLoader loader;
+        QQuickItem* stack = loader.load(QStringLiteral("main/AppStack.qml"));
+        QVERIFY2(stack, qPrintable(loader.warnings().join('\n')));
+        Navigator& navigator = Navigator::of(loader.engine());
+        AuthTimings timings;
+        timings.checkInterval = 100ms;
+        GateFixture fixture(testSettings(stub->origin()), timings, uniqueVaultService(), &navigator);
+        AuthGateState& gate = fixture.gate();
+        navigator.push(Page::Gate, nullptr, {{"gate", QVariant::fromValue(&gate)}});
+        signInToHome(fixture);
+        fixture.session().openService(*core::serviceById("ca-payroll"), std::nullopt);
+        fixture.session().openHistory();
+        QCOMPARE(navigator.depth(), 3);
+
+        QVERIFY(fixture.waitForRoute(Page::Login, 8000));
+        QCOMPARE(navigator.depth(), 1);
+        QCOMPARE(fixture.page<LoginScreenState>()->notice(), AuthGateState::sessionExpiredNotice);
+        loader.clearWarnings(); // the client's diagnostics of the refused refreshes
+
+        // A 401 that lands afterwards finds the session gone and says nothing more.
+        auto* login = fixture.page<LoginScreenState>();
+        QCoro::waitFor(fixture.session().expireSession());
+        QCOMPARE(fixture.page<LoginScreenState>(), login);
+        QCOMPARE(login->notice(), AuthGateState::sessionExpiredNotice);
+        QVERIFY(loader.settle());
+        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warnings().join('\n')));
+    }
+
+    // A 401 after the user signed out is no expiry of theirs.
+    void lateExpiryAfterSignOutShowsNoNotice() {
+        auto stub = confirmedStub();
+        GateFixture fixture(testSettings(stub->origin()));
+        signInToHome(fixture);
+        QCoro::waitFor(fixture.session().signOut());
+        QCoro::waitFor(fixture.session().expireSession());
+        QCOMPARE(fixture.page<LoginScreenState>()->notice(), QString());
     }
 };
 

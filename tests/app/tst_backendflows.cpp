@@ -125,6 +125,7 @@ private Q_SLOTS:
             awaitSync(first.initialize(local.settings()));
             signUp(first, QStringLiteral("restart@example.com"));
             signedIn = *first.auth().currentSession();
+            QVERIFY(waitUntil([&] { return !first.auth().isKeychainBusy(); }));
         }
         BackendClient restarted(vault);
         awaitSync(restarted.initialize(local.settings()));
@@ -132,6 +133,7 @@ private Q_SLOTS:
         QCOMPARE(awaitSync(apiOf(restarted, local.settings()).fetchConfirmationStatus()), std::optional(true));
 
         awaitSync(restarted.auth().signOut());
+        QVERIFY(waitUntil([&] { return !restarted.auth().isKeychainBusy(); }));
         BackendClient again(vault);
         awaitSync(again.initialize(local.settings()));
         QVERIFY(!again.auth().currentSession());

@@ -96,7 +96,8 @@ private Q_SLOTS:
         QVERIFY(fixture.waitForRoute(Page::Login));
     }
 
-    void requestsInFlightDisableEveryButton() {
+    // Only one request at a time; signing out is never held up by one.
+    void requestsInFlightHoldTheOtherRequestButNotSignOut() {
         HeldCalls calls;
         ConfirmEmailScreenState page(calls, QString());
         QCOMPARE(page.bodyText(), QStringLiteral("We sent a confirmation link to . Open it to activate your account, "
@@ -105,7 +106,7 @@ private Q_SLOTS:
         QVERIFY(page.busy());
         page.resend();
         page.signOut();
-        QCOMPARE(calls.signOutCalls, 0);
+        QCOMPARE(calls.signOutCalls, 1);
         emit calls.released();
         QVERIFY(waitUntil([&] { return !page.busy(); }));
         QCOMPARE(page.message(), kNotYet); // the resend never started
@@ -115,8 +116,24 @@ private Q_SLOTS:
         QCOMPARE(page.message(), QString());
         emit calls.released();
         QVERIFY(waitUntil([&] { return page.message() == kSentAgain; }));
-        page.signOut();
+    }
+
+    void signOutButtonWorksWhileARequestWaits() {
+        HeldCalls calls;
+        ConfirmEmailScreenState page(calls, kEmail);
+        QmlPageLoader loader;
+        QVERIFY2(loader.load(QStringLiteral("main/ConfirmEmailScreen.qml"), {{"state", QVariant::fromValue(&page)}}),
+                 qPrintable(loader.warningText()));
+        page.resend();
+        QVERIFY(loader.settle());
+        QQuickItem* signOut = itemsNamed(loader.item(), QStringLiteral("signOutButton")).value(0);
+        QVERIFY(signOut);
+        QVERIFY(signOut->isEnabled());
+        loader.click(signOut);
         QCOMPARE(calls.signOutCalls, 1);
+        emit calls.released();
+        QVERIFY(waitUntil([&] { return !page.busy(); }));
+        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
     }
 
     void pagesLoadWithoutWarnings() {

@@ -275,6 +275,26 @@ private Q_SLOTS:
         QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
     }
 
+    void accountTabSaysWhenTheSessionIsNotKept() {
+        auto home = makeHome();
+        QmlPageLoader loader;
+        QVERIFY2(loader.load(QStringLiteral("screens/HomeScreen.qml"), {{"state", QVariant::fromValue(home.get())}}),
+                 qPrintable(loader.warningText()));
+        home->setTab(2);
+        QVERIFY(loader.settle());
+        QQuickItem* notice = itemsNamed(loader.item(), QStringLiteral("sessionNotice")).value(0);
+        QVERIFY(notice);
+        QVERIFY(!notice->isVisible());
+
+        home->setSessionKept(false);
+        QVERIFY(loader.settle());
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->property("text").toString(),
+                 QStringLiteral("No keychain is available on this computer, so you will have to sign in again after "
+                                "closing the app."));
+        QVERIFY2(loader.warnings().isEmpty(), qPrintable(loader.warningText()));
+    }
+
     void pageLoadsWithoutWarnings() {
         remember({run("ca-payroll", "Net pay per period: $2,250.50"), run("us-holidays")});
         auto home = makeHome(core::CreditsSummary{40, false, 60, 100});

@@ -34,10 +34,11 @@ bool keychainAvailable() {
     if (!available) {
         const QString service = uniqueVaultService();
         const QString key = QStringLiteral("probe");
-        const bool written = awaitSync(keychainentry::write(service, key, QStringLiteral("probe")));
-        const auto read = awaitSync(keychainentry::read(service, key));
-        awaitSync(keychainentry::remove(service, key));
-        available = written && read == QStringLiteral("probe");
+        const std::chrono::seconds patience(10);
+        const bool written = awaitSync(keychainentry::write(service, key, QStringLiteral("probe"), patience)).answered;
+        const auto read = awaitSync(keychainentry::read(service, key, patience));
+        awaitSync(keychainentry::remove(service, key, patience));
+        available = written && read.text == QStringLiteral("probe");
     }
     return *available;
 }
