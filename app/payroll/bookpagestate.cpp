@@ -36,6 +36,18 @@ void BookPageState::setBusy(bool busy) {
     emit busyChanged();
 }
 
+QCoro::Task<bool> BookPageState::succeeded(QCoro::Task<> call) {
+    QPointer self(this);
+    try {
+        co_await std::move(call);
+    } catch (const std::exception& error) {
+        if (self)
+            showFailure(error);
+        co_return false;
+    }
+    co_return !self.isNull();
+}
+
 QCoro::Task<> BookPageState::saveThenClose(QCoro::Task<core::Json> save) {
     QPointer self(this);
     setBusy(true);

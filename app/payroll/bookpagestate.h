@@ -80,6 +80,11 @@ protected:
     /** Puts the question to the user; true only when they chose `yes`. */
     QCoro::Task<bool> ask(QString title, QString text, QString yes, QString no = QStringLiteral("Keep"));
     void setBusy(bool busy);
+    /**
+     * Awaits a call and shows its failure; true only when it succeeded and this page still stands.
+     * Keep the answer in a variable: g++ 12 frees the task too early when it is awaited in an if's condition.
+     */
+    QCoro::Task<bool> succeeded(QCoro::Task<> call);
     /** Awaits a save with busy set: closes the page with true once it succeeded, otherwise shows why. */
     QCoro::Task<> saveThenClose(QCoro::Task<core::Json> save);
     /** Hands an expired session to the session (every page closes) once this page is drawn. */

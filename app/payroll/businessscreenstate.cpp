@@ -199,18 +199,10 @@ void BusinessScreenState::togglePaid(int row) {
 }
 
 QCoro::Task<> BusinessScreenState::setPaid(std::string entryId, bool paid) {
-    QPointer self(this);
-    try {
-        if (paid)
-            co_await api().ledgerPaid(std::move(entryId));
-        else
-            co_await api().ledgerReopen(std::move(entryId));
-    } catch (const std::exception& error) {
-        if (self)
-            showFailure(error);
-        co_return;
-    }
-    if (self)
+    // A named task: g++ 12 destroys a conditional's temporary task inside a co_await too early.
+    QCoro::Task<> change = paid ? api().ledgerPaid(std::move(entryId)) : api().ledgerReopen(std::move(entryId));
+    const bool changed = co_await succeeded(std::move(change));
+    if (changed)
         load();
 }
 
@@ -227,14 +219,8 @@ QCoro::Task<> BusinessScreenState::confirmDeleteEmployee(core::Json employee) {
         QStringLiteral("Delete"));
     if (!self || !yes)
         co_return;
-    try {
-        co_await api().deactivateEmployee(core::textOf(employee, "id"));
-    } catch (const std::exception& error) {
-        if (self)
-            showFailure(error);
-        co_return;
-    }
-    if (self)
+    const bool deleted = co_await succeeded(api().deactivateEmployee(core::textOf(employee, "id")));
+    if (deleted)
         load();
 }
 
@@ -250,14 +236,8 @@ QCoro::Task<> BusinessScreenState::confirmDeleteBusiness() {
                      QStringLiteral("Delete"));
     if (!self || !yes)
         co_return;
-    try {
-        co_await api().archiveBusiness(m_businessId);
-    } catch (const std::exception& error) {
-        if (self)
-            showFailure(error);
-        co_return;
-    }
-    if (self)
+    const bool deleted = co_await succeeded(api().archiveBusiness(m_businessId));
+    if (deleted)
         closePage();
 }
 

@@ -143,15 +143,9 @@ QCoro::Task<> RunDetailScreenState::sendStub(int line) {
     if (line < 0 || std::size_t(line) >= lines.size())
         co_return;
     const std::string employeeId = core::textOf(lines[std::size_t(line)], "employee_id");
-    QPointer self(this);
-    try {
-        co_await api().sendStub(m_runId, employeeId);
-        if (self)
-            showMessage(QStringLiteral("Pay stub emailed to the employee."));
-    } catch (const std::exception& failure) {
-        if (self)
-            showFailure(failure);
-    }
+    const bool sent = co_await succeeded(api().sendStub(m_runId, employeeId));
+    if (sent)
+        showMessage(QStringLiteral("Pay stub emailed to the employee."));
 }
 
 void RunDetailScreenState::setVoiding(bool voiding) {

@@ -87,14 +87,7 @@ void SharingScreenState::removeAccess(int row) {
 
 // A failed removal is shown like every other failure, so that the user knows the access stays.
 QCoro::Task<> SharingScreenState::unshare(std::string address) {
-    QPointer self(this);
-    try {
-        co_await api().unshareBusiness(m_businessId, std::move(address));
-    } catch (const std::exception& error) {
-        if (self)
-            showFailure(error);
-        co_return;
-    }
-    if (self)
+    const bool removed = co_await succeeded(api().unshareBusiness(m_businessId, std::move(address)));
+    if (removed)
         load();
 }
