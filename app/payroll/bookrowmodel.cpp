@@ -1,14 +1,9 @@
 #include "payroll/bookrowmodel.h"
 
-BookRowModel::BookRowModel(QObject* parent) : QAbstractListModel(parent) {}
+BookRowModel::BookRowModel(QObject* parent) : CountedListModel(parent) {}
 
 void BookRowModel::setRows(std::vector<Row> rows) {
-    const bool countChanges = rows.size() != m_rows.size();
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-    if (countChanges)
-        emit countChanged();
+    replaceRows(m_rows, std::move(rows));
 }
 
 int BookRowModel::rowCount(const QModelIndex& parent) const {

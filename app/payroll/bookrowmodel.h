@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractListModel>
+#include "common/countedlistmodel.h"
+
 #include <QQmlEngine>
 #include <QString>
 
@@ -10,11 +11,10 @@
  * @brief The rows of one list of the payroll book as BookRow draws them: a leading icon, a title,
  * a subtitle, and at the end a text action, an icon action with its tooltip, or an arrow.
  */
-class BookRowModel : public QAbstractListModel {
+class BookRowModel : public CountedListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the app")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role {
@@ -69,14 +69,10 @@ public:
 
     void setRows(std::vector<Row> rows);
     [[nodiscard]] const std::vector<Row>& rows() const { return m_rows; }
-    [[nodiscard]] int count() const { return int(m_rows.size()); }
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
-
-signals:
-    void countChanged();
 
 private:
     std::vector<Row> m_rows;

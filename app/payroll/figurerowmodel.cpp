@@ -3,15 +3,10 @@
 // QML compares the kind role with the Kind names, so both enumerations list the kinds alike.
 static_assert(int(FigureRowModel::Kind::Gap) == int(core::FigureRow::Kind::gap));
 
-FigureRowModel::FigureRowModel(QObject* parent) : QAbstractListModel(parent) {}
+FigureRowModel::FigureRowModel(QObject* parent) : CountedListModel(parent) {}
 
 void FigureRowModel::setRows(std::vector<Row> rows) {
-    const bool countChanges = rows.size() != m_rows.size();
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-    if (countChanges)
-        emit countChanged();
+    replaceRows(m_rows, std::move(rows));
 }
 
 void FigureRowModel::setRows(const std::vector<core::FigureRow>& rows) {

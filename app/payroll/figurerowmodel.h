@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/countedlistmodel.h"
 #include "core/payroll/figurerows.h"
 
-#include <QAbstractListModel>
 #include <QQmlEngine>
 
 #include <vector>
@@ -12,11 +12,10 @@
  * kind of row, its label, its value and whether it is bold. A report heading also names the table
  * it heads, so its copy and save buttons know which table they hand on.
  */
-class FigureRowModel : public QAbstractListModel {
+class FigureRowModel : public CountedListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the app")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum class Kind { Note, Heading, Name, Amount, Text, Entry, Gap };
@@ -35,15 +34,11 @@ public:
     void setRows(std::vector<Row> rows);
     void setRows(const std::vector<core::FigureRow>& rows);
     void clear() { setRows(std::vector<Row>{}); }
-    [[nodiscard]] int count() const { return int(m_rows.size()); }
     [[nodiscard]] const std::vector<Row>& rows() const { return m_rows; }
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
-
-signals:
-    void countChanged();
 
 private:
     std::vector<Row> m_rows;
