@@ -39,7 +39,6 @@ public:
     [[nodiscard]] QString regionLabel() const;
     [[nodiscard]] QString schedule() const;
     [[nodiscard]] QString payPeriods() const { return m_payPeriods; }
-    [[nodiscard]] QString frequency() const { return m_frequency; }
     [[nodiscard]] QString remitType() const { return m_remitType; }
     [[nodiscard]] static QList<SelectOption> countryOptions();
     [[nodiscard]] QList<SelectOption> scheduleOptions() const;

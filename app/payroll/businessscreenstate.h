@@ -60,11 +60,6 @@ public:
     [[nodiscard]] BookRowModel* tools() const { return m_toolRows; }
     [[nodiscard]] bool canRunPayroll() const;
 
-    // What the pages opened from here are given.
-    [[nodiscard]] const core::Json& business() const { return m_business; }
-    [[nodiscard]] const std::vector<core::Json>& employeeRecords() const { return m_employees; }
-    [[nodiscard]] const std::vector<core::Json>& runRecords() const { return m_runs; }
-
     /** Employees, runs and ledger one after another, then the reminders (their failure is silent). */
     QCoro::Task<> load();
 

@@ -35,7 +35,6 @@ public:
     [[nodiscard]] LoadState loadState() const { return m_loadState; }
     [[nodiscard]] QString errorText() const { return m_errorText; }
     [[nodiscard]] BookRowModel* businesses() const { return m_rows; }
-    [[nodiscard]] const std::vector<core::Json>& businessRecords() const { return m_businesses; }
 
     /** A new request for the list; only the newest of overlapping ones is shown. */
     QCoro::Task<> reload();
