@@ -37,7 +37,7 @@ class BookPageState : public PageState {
     Q_PROPERTY(bool questionOpen READ questionOpen NOTIFY questionChanged)
     Q_PROPERTY(QString questionTitle READ questionTitle NOTIFY questionChanged)
     Q_PROPERTY(QString questionText READ questionText NOTIFY questionChanged)
-    /** The action that answers yes ("Delete"); "Keep" answers no. */
+    /** The action that answers yes ("Delete"). */
     Q_PROPERTY(QString questionYes READ questionYes NOTIFY questionChanged)
     /** The action that answers no ("Keep"). */
     Q_PROPERTY(QString questionNo READ questionNo NOTIFY questionChanged)
@@ -54,7 +54,7 @@ public:
     [[nodiscard]] QString questionNo() const { return m_questionNo; }
     [[nodiscard]] bool busy() const { return m_busy; }
 
-    /** The dialog's answer: true for the yes action, false for "Keep" or a dismissal. */
+    /** The dialog's answer: true for the yes action, false for the no action or a dismissal. */
     Q_INVOKABLE void answerQuestion(bool yes);
     /** The page calls this once its first frame is on screen (an expired session waits for it). */
     Q_INVOKABLE void pageDrawn();

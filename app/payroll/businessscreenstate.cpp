@@ -267,8 +267,6 @@ QCoro::Task<> BusinessScreenState::openThenReload(Page page, BookPageState* stat
         load();
 }
 
-// The pages of the business.
-
 void BusinessScreenState::addEmployee() {
     openThenReload(Page::AddEmployee,
                    new AddEmployeeScreenState(book(), m_business, std::nullopt, QDate::currentDate()),

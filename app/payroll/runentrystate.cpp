@@ -152,7 +152,7 @@ void RunEntryState::setOvertime(bool overtime) {
 
 void RunEntryState::setOvertimeMultiplier(double multiplier) {
     static constexpr std::array<double, 4> kMultipliers{1.2, 1.5, 1.8, 2.0};
-    // A drop-down that reports no value falls back to 1.5.
+    // Anything the drop-down does not offer, no value included, falls back to 1.5.
     double chosen = 1.5;
     for (double allowed : kMultipliers) {
         if (std::abs(allowed - multiplier) < 1e-9)
