@@ -303,7 +303,38 @@ void BusinessScreenState::openRun(int row) {
 }
 
 void BusinessScreenState::openBusinessDetails() {
-    openThenReload(Page::EditBusiness, new EditBusinessScreenState(book(), m_business), Reload::Always);
+    editDetails();
+}
+
+QCoro::Task<> BusinessScreenState::editDetails() {
+    QPointer self(this);
+    const QVariant saved = co_await open(Page::EditBusiness, new EditBusinessScreenState(book(), m_business));
+    if (!self)
+        co_return;
+    load();
+    // The next edit starts from this record: a stale one would send the old name back.
+    if (saved.toBool())
+        readBusinessAgain();
+}
+
+QCoro::Task<> BusinessScreenState::readBusinessAgain() {
+    QPointer self(this);
+    std::vector<core::Json> businesses;
+    try {
+        businesses = co_await api().businesses();
+    } catch (const std::exception& error) {
+        if (self)
+            showFailure(error);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    for (core::Json& business : businesses)
+        if (core::textOf(business, "id") == m_businessId) {
+            m_business = std::move(business);
+            emit businessChanged();
+            co_return;
+        }
 }
 
 void BusinessScreenState::openExports() {

@@ -23,7 +23,7 @@ class BusinessScreenState : public BookPageState {
     QML_ELEMENT
     QML_UNCREATABLE("created by the app")
     /** The business's name, or "Business". */
-    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString title READ title NOTIFY businessChanged)
     /** True until the first load has ended, whichever way. */
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     /** The owner's controls are shown only to the owner. */
@@ -86,6 +86,8 @@ public:
 
 signals:
     void loadingChanged();
+    /** The business record was read again after its details were edited. */
+    void businessChanged();
     void loaded();
 
 private:
@@ -101,6 +103,8 @@ private:
 
     /** Opens the page, then loads again as `reload` says. */
     QCoro::Task<> openThenReload(Page page, BookPageState* state, Reload reload);
+    QCoro::Task<> editDetails();
+    QCoro::Task<> readBusinessAgain();
     void show(Book book);
     void setLoading(bool loading);
     QCoro::Task<> setPaid(std::string entryId, bool paid);

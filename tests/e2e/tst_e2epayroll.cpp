@@ -4,6 +4,7 @@
 #include "payroll/addbusinessscreenstate.h"
 #include "payroll/auditscreenstate.h"
 #include "payroll/businessscreenstate.h"
+#include "payroll/editbusinessscreenstate.h"
 #include "payroll/importemployeesscreenstate.h"
 #include "payroll/payrollbookscreenstate.h"
 #include "payroll/sharingscreenstate.h"
@@ -142,6 +143,29 @@ private Q_SLOTS:
         m_app->snapshot(QStringLiteral("business-employees"));
     }
 
+    // A new name shows at once, and the next edit starts from it instead of sending the old one back.
+    void editedDetailsShowAndStartTheNextEdit() {
+        auto* business = m_app->topState<BusinessScreenState>();
+        QVERIFY(business);
+        const QString details = QStringLiteral("Business details and tax numbers");
+        business->openTool(toolRow(business, details));
+        auto* edit = openedPage<EditBusinessScreenState>(QStringLiteral("EditBusinessScreen"));
+        QVERIFY(edit);
+        QCOMPARE(edit->name(), QStringLiteral("Maple Bakery"));
+        edit->setName(QStringLiteral("Maple Bakery Ltd"));
+        edit->save();
+        QVERIFY(m_app->waitForPage(QStringLiteral("BusinessScreen")));
+        QVERIFY(waitUntil([&] { return business->title() == QStringLiteral("Maple Bakery Ltd"); }));
+        QVERIFY(m_app->showsText(QStringLiteral("Maple Bakery Ltd")));
+
+        business->openTool(toolRow(business, details));
+        auto* again = openedPage<EditBusinessScreenState>(QStringLiteral("EditBusinessScreen"));
+        QVERIFY(again);
+        QCOMPARE(again->name(), QStringLiteral("Maple Bakery Ltd"));
+        QVERIFY(goBack());
+        QVERIFY(m_app->waitForPage(QStringLiteral("BusinessScreen")));
+    }
+
     void sharesTheBookWithAViewer() {
         auto* business = m_app->topState<BusinessScreenState>();
         QVERIFY(business);
@@ -169,7 +193,7 @@ private Q_SLOTS:
         QVERIFY(signUp(kViewer, kPassword));
         PayrollBookScreenState* book = openBook();
         QVERIFY(book);
-        QCOMPARE(titles(book->businesses()), QStringList{"Maple Bakery"});
+        QCOMPARE(titles(book->businesses()), QStringList{"Maple Bakery Ltd"});
         BusinessScreenState* business = openFirstBusiness(book);
         QVERIFY(business);
         QVERIFY(m_app->showsText(QStringLiteral("Shared with you as viewer by owner@example.com.")));
