@@ -47,6 +47,7 @@ private:
     // Declared before the engine so that every page (and the session actions it holds) goes first.
     std::optional<AppServices> m_services;
     QQmlApplicationEngine m_engine;
-    // Keeps the compiled window in the engine's cache for load().
+    // Keep the compiled window (for load()) and the sign-in page in the engine's cache.
     QQmlComponent m_compiled;
+    QQmlComponent m_signInPage;
 };

@@ -70,47 +70,13 @@ Page {
             onAccepted: page.state.submit()
         }
 
-        // Built only in sign-up mode: the sign-in page, the one most people see first, stays light.
-        Repeater {
-            model: page.state.signUpMode ? 1 : 0
-
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: Theme.gap
-
-                SelectField {
-                    objectName: "countryField"
-                    Layout.fillWidth: true
-                    label: "Country"
-                    model: page.state.countryOptions
-                    currentValue: page.state.country
-                    enabled: !page.state.busy
-                    onActivatedValue: (value) => page.state.setCountry(value)
-                }
-                SelectField {
-                    objectName: "regionField"
-                    Layout.fillWidth: true
-                    visible: page.state.showRegionChoice
-                    label: page.state.regionLabel
-                    model: page.state.regionOptions
-                    currentValue: page.state.region
-                    enabled: !page.state.busy
-                    onActivatedValue: (value) => page.state.setRegion(value)
-                }
-                OutlinedField {
-                    Layout.fillWidth: true
-                    visible: page.state.showOtherRegion
-                    label: "Province or state (optional)"
-                    text: page.state.otherRegion
-                    onTextEdited: (text) => page.state.otherRegion = text
-                    onAccepted: page.state.submit()
-                }
-                BodyText {
-                    Layout.fillWidth: true
-                    text: "We record your country and province or state, IP address and device details to help us detect duplicate accounts."
-                    font.pixelSize: Theme.bodySmall
-                }
-            }
+        // Built only in sign-up mode, and from a file of its own: the sign-in page, the one most
+        // people see first, loads neither these fields nor the types they are made of.
+        Loader {
+            Layout.fillWidth: true
+            visible: active
+            active: page.state.signUpMode
+            Component.onCompleted: setSource("SignUpFields.qml", { state: page.state })
         }
 
         // The error and the notice have a line kept for them, so that the centred column does not
