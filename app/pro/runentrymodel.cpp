@@ -1,14 +1,9 @@
 #include "pro/runentrymodel.h"
 
-RunEntryModel::RunEntryModel(QObject* parent) : QAbstractListModel(parent) {}
+RunEntryModel::RunEntryModel(QObject* parent) : CountedListModel(parent) {}
 
 void RunEntryModel::setEntries(std::vector<Entry> entries) {
-    const bool countChanges = entries.size() != m_entries.size();
-    beginResetModel();
-    m_entries = std::move(entries);
-    endResetModel();
-    if (countChanges)
-        emit countChanged();
+    replaceRows(m_entries, std::move(entries));
 }
 
 int RunEntryModel::rowCount(const QModelIndex& parent) const {

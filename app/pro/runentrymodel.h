@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractListModel>
+#include "common/countedlistmodel.h"
+
 #include <QQmlEngine>
 #include <QString>
 
@@ -10,11 +11,10 @@
  * @brief Runs as RunEntry draws them: a title, a subtitle, and whether the run was answered. Serves
  * the rows of a batch and, through HistoryModel, the run history.
  */
-class RunEntryModel : public QAbstractListModel {
+class RunEntryModel : public CountedListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the app")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role { TitleRole = Qt::UserRole + 1, SubtitleRole, AnsweredRole };
@@ -29,14 +29,10 @@ public:
     explicit RunEntryModel(QObject* parent = nullptr);
 
     void setEntries(std::vector<Entry> entries);
-    [[nodiscard]] int count() const { return int(m_entries.size()); }
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
-
-signals:
-    void countChanged();
 
 private:
     std::vector<Entry> m_entries;
